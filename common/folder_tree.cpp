@@ -1,0 +1,46 @@
+#include "common/folder_tree.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
+
+// Empties |folder|; false when it cannot be enumerated.
+bool DeleteFolderEntries(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::wstring path = folder + L"\\" + entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (IsDotEntry(entry.cFileName)) continue;
+      DeleteFolderTree(path);
+      RemoveDirectoryW(path.c_str());
+    } else if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+      DeleteFileW(path.c_str());
+    }
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return true;
+}
+
+}  // namespace
+
+int CreateDirectoryChain(const wchar_t* path) {
+  if (!*path) return 0;
+  for (size_t i = 0; path[i]; ++i) {
+    if (!IsSeparator(path[i])) continue;
+    const std::wstring prefix(path, i);
+    if (!PathFileExistsW(prefix.c_str()) && !CreateDirectoryW(prefix.c_str(), nullptr)) return 0;
+  }
+  return 1;
+}
+
+void DeleteFolderTree(const std::wstring& folder) {
+  if (folder.size() > 3 && !DeleteFolderEntries(folder)) return;
+  if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
+}

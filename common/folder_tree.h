@@ -1,0 +1,19 @@
+// Creating the folders along a path and deleting a folder tree.
+#pragma once
+
+#include <string>
+
+// Creates every missing folder named by a prefix of |path| that ends just
+// before a "\" or "/"; the part after the last separator is never created,
+// so a folder path needs a trailing separator for its last folder. Returns 1
+// when all of them exist afterwards, 0 for an empty path or at the first
+// folder that cannot be created (folders made so far stay). A path starting
+// with a separator (UNC, or rooted without a drive) returns 0 and creates
+// nothing. |path| must not be null.
+int CreateDirectoryChain(const wchar_t* path);
+
+// Deletes the files and folders below |folder| (with or without a trailing
+// backslash), then |folder| itself. Hidden and system files are kept, and so
+// is every folder above a file that stays. A path of three characters or
+// fewer (a drive root) is not enumerated, only removed if empty.
+void DeleteFolderTree(const std::wstring& folder);
