@@ -16,20 +16,24 @@ constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kBase64LineLength = 76;
 
+// libcrypto's block type drops the const that it honours.
+const_DES_cblock* InputBlock(const unsigned char* bytes) {
+  return reinterpret_cast<const_DES_cblock*>(const_cast<unsigned char*>(bytes));
+}
+
 // The three DES key schedules of a context's key, built anew for each call.
 class TripleDesKeys {
  public:
   explicit TripleDesKeys(const DesContext& context) {
     for (int i = 0; i < 3; ++i)
-      DES_set_key_unchecked(reinterpret_cast<const_DES_cblock*>(context.key + 8 * i), &m_keys[i]);
+      DES_set_key_unchecked(InputBlock(context.key + 8 * i), &m_keys[i]);
   }
 
   // Runs each 8-byte block of |size| bytes through DES_ecb3_encrypt.
   void Run(const unsigned char* in, unsigned char* out, int size, int mode) {
     for (int i = 0; i < size; i += 8)
-      DES_ecb3_encrypt(reinterpret_cast<const_DES_cblock*>(in + i),
-                       reinterpret_cast<DES_cblock*>(out + i), &m_keys[0], &m_keys[1], &m_keys[2],
-                       mode);
+      DES_ecb3_encrypt(InputBlock(in + i), reinterpret_cast<DES_cblock*>(out + i), &m_keys[0],
+                       &m_keys[1], &m_keys[2], mode);
   }
 
  private:
@@ -48,6 +52,19 @@ int Base64Value(unsigned char c) {
 
 // Base64DecodeWithCount's reading: every character outside the alphabet is 0.
 int GroupValue(char c) { return std::max(Base64Value(static_cast<unsigned char>(c)), 0); }
+
+// Appends the bytes of the four-character group at |group|, of which
+// |available| characters lie inside the input; the rest read as "=".
+void AppendDecodedGroup(const char* group, int available, std::string* bytes) {
+  const auto at = [&](int k) { return k < available ? group[k] : '='; };
+  const int v1 = GroupValue(at(1));
+  *bytes += static_cast<char>(GroupValue(at(0)) << 2 | v1 >> 4);
+  if (at(2) == '=') return;
+  const int v2 = GroupValue(at(2));
+  *bytes += static_cast<char>((v1 & 0x0F) << 4 | v2 >> 2);
+  if (at(3) == '=') return;
+  *bytes += static_cast<char>((v2 & 0x03) << 6 | GroupValue(at(3)));
+}
 
 // Appends |chars| characters of the 24-bit |group|, then "=" up to four.
 void AppendBase64Group(std::string* text, unsigned group, int chars) {
@@ -176,19 +193,13 @@ std::string Base64Decode(const char* text, int size) {
 
 std::string Base64DecodeWithCount(const char* text, int size) {
   std::string bytes;
-  for (int i = 0; i < size; i += 4) {
+  for (int i = 0; i < size;) {
     if (text[i] == '\r' || text[i] == '\n') {
-      i -= 3;
+      ++i;
       continue;
     }
-    const auto at = [&](int k) { return i + k < size ? text[i + k] : '='; };
-    const int v1 = GroupValue(at(1));
-    bytes += static_cast<char>(GroupValue(at(0)) << 2 | v1 >> 4);
-    if (at(2) == '=') continue;
-    const int v2 = GroupValue(at(2));
-    bytes += static_cast<char>((v1 & 0x0F) << 4 | v2 >> 2);
-    if (at(3) == '=') continue;
-    bytes += static_cast<char>((v2 & 0x03) << 6 | GroupValue(at(3)));
+    AppendDecodedGroup(text + i, size - i, &bytes);
+    i += 4;
   }
   return bytes;
 }

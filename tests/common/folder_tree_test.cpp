@@ -1,0 +1,191 @@
+#include "common/folder_tree.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+#include "test_files.h"
+
+namespace {
+
+using test_support::PathExists;
+using test_support::TempFolder;
+using test_support::WriteFileBytes;
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsEmptyFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((folder + L"*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  int entries = 0;
+  do {
+    if (wcscmp(entry.cFileName, L".") && wcscmp(entry.cFileName, L"..")) ++entries;
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return entries == 0;
+}
+
+void MakeFolder(const std::wstring& path) { ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)); }
+
+void SetAttribute(const std::wstring& path, DWORD attribute) {
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | attribute));
+  ASSERT_TRUE(GetFileAttributesW(path.c_str()) & attribute);
+}
+
+// Runs with the temporary folder as the current folder, for relative paths.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::wstring& folder) {
+    GetCurrentDirectoryW(MAX_PATH, m_saved);
+    SetCurrentDirectoryW(folder.c_str());
+  }
+  ~CurrentFolder() { SetCurrentDirectoryW(m_saved); }
+
+ private:
+  wchar_t m_saved[MAX_PATH];
+};
+
+TEST(CreateDirectoryChainTest, FilePathCreatesParentsOnly) {
+  TempFolder temp;
+  EXPECT_EQ(CreateDirectoryChain((temp / L"a\\b\\c.txt").c_str()), 1);
+  EXPECT_TRUE(IsFolder(temp / L"a"));
+  EXPECT_TRUE(IsFolder(temp / L"a\\b"));
+  EXPECT_FALSE(PathExists(temp / L"a\\b\\c.txt"));
+}
+
+TEST(CreateDirectoryChainTest, FolderNeedsTrailingSeparator) {
+  TempFolder temp;
+  EXPECT_EQ(CreateDirectoryChain((temp / L"a\\b").c_str()), 1);
+  EXPECT_TRUE(IsFolder(temp / L"a"));
+  EXPECT_FALSE(PathExists(temp / L"a\\b"));
+  EXPECT_EQ(CreateDirectoryChain((temp / L"a\\b\\").c_str()), 1);
+  EXPECT_TRUE(IsFolder(temp / L"a\\b"));
+}
+
+TEST(CreateDirectoryChainTest, ForwardAndDoubledSeparators) {
+  TempFolder temp;
+  EXPECT_EQ(CreateDirectoryChain((temp / L"x/y\\\\z/").c_str()), 1);
+  EXPECT_TRUE(IsFolder(temp / L"x\\y\\z"));
+}
+
+TEST(CreateDirectoryChainTest, ExistingChainCreatesNothing) {
+  TempFolder temp;
+  MakeFolder(temp / L"a");
+  EXPECT_EQ(CreateDirectoryChain((temp / L"a\\").c_str()), 1);
+  EXPECT_TRUE(IsEmptyFolder(temp / L"a\\"));
+}
+
+TEST(CreateDirectoryChainTest, EmptyPathFails) { EXPECT_EQ(CreateDirectoryChain(L""), 0); }
+
+TEST(CreateDirectoryChainTest, PathsStartingWithSeparatorFailAndCreateNothing) {
+  TempFolder temp;
+  CurrentFolder current(temp.path());
+  for (const wchar_t* path : {L"\\\\server\\share\\dir\\", L"\\mstest-rooted\\dir\\",
+                              L"/mstest-rooted/dir/"}) {
+    SCOPED_TRACE(testing::Message() << "path " << path);
+    EXPECT_EQ(CreateDirectoryChain(path), 0);
+  }
+  EXPECT_FALSE(PathExists(L"\\mstest-rooted"));
+  EXPECT_TRUE(IsEmptyFolder(temp.path()));
+}
+
+TEST(CreateDirectoryChainTest, ExistingFileInPrefixFails) {
+  TempFolder temp;
+  WriteFileBytes(temp / L"file", "x");
+  EXPECT_EQ(CreateDirectoryChain((temp / L"file\\sub\\").c_str()), 0);
+  EXPECT_FALSE(PathExists(temp / L"file\\sub"));
+}
+
+// A tree with a hidden file two levels down: root\x\y\hidden.txt.
+class DeleteFolderTreeTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    root = temp / L"root\\";
+    MakeFolder(root);
+    MakeFolder(root + L"x");
+    MakeFolder(root + L"x\\y");
+    MakeFolder(root + L"x\\empty");
+    MakeFolder(root + L"z");
+    for (const wchar_t* file : {L"a.txt", L"x\\b.txt", L"x\\y\\c.txt", L"x\\y\\hidden.txt",
+                                L"z\\d.txt"})
+      WriteFileBytes(root + file, "data");
+    SetAttribute(root + L"x\\y\\hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+  }
+
+  // The root as handed to DeleteFolderTree: with or without its backslash.
+  std::wstring Argument() const { return GetParam() ? root : root.substr(0, root.size() - 1); }
+
+  TempFolder temp;
+  std::wstring root;
+};
+
+TEST_P(DeleteFolderTreeTest, KeepsHiddenFileAndItsAncestors) {
+  DeleteFolderTree(Argument());
+  EXPECT_TRUE(PathExists(root + L"x\\y\\hidden.txt"));
+  EXPECT_TRUE(IsFolder(root + L"x\\y"));
+  EXPECT_TRUE(IsFolder(root + L"x"));
+  EXPECT_TRUE(IsFolder(root));
+  for (const wchar_t* gone : {L"a.txt", L"x\\b.txt", L"x\\y\\c.txt", L"x\\empty", L"z"})
+    EXPECT_FALSE(PathExists(root + gone)) << "still there: " << testing::PrintToString(gone);
+}
+
+TEST_P(DeleteFolderTreeTest, RemovesWholeTreeOfPlainFiles) {
+  SetFileAttributesW((root + L"x\\y\\hidden.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFolderTree(Argument());
+  EXPECT_FALSE(PathExists(root));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrailingBackslash, DeleteFolderTreeTest, testing::Bool());
+
+TEST(DeleteFolderTreeTest, KeepsSystemFile) {
+  TempFolder temp;
+  const std::wstring root = temp / L"root";
+  MakeFolder(root);
+  WriteFileBytes(root + L"\\plain.txt", "data");
+  WriteFileBytes(root + L"\\system.dat", "data");
+  SetAttribute(root + L"\\system.dat", FILE_ATTRIBUTE_SYSTEM);
+  DeleteFolderTree(root);
+  EXPECT_TRUE(PathExists(root + L"\\system.dat"));
+  EXPECT_FALSE(PathExists(root + L"\\plain.txt"));
+}
+
+TEST(DeleteFolderTreeTest, RemovesHiddenFolderOfPlainFiles) {
+  TempFolder temp;
+  const std::wstring root = temp / L"root";
+  MakeFolder(root);
+  MakeFolder(root + L"\\hidden");
+  WriteFileBytes(root + L"\\hidden\\plain.txt", "data");
+  SetAttribute(root + L"\\hidden", FILE_ATTRIBUTE_HIDDEN);
+  DeleteFolderTree(root);
+  EXPECT_FALSE(PathExists(root));
+}
+
+TEST(DeleteFolderTreeTest, MissingFolderChangesNothing) {
+  TempFolder temp;
+  WriteFileBytes(temp / L"keep.txt", "data");
+  DeleteFolderTree(temp / L"missing");
+  DeleteFolderTree(temp / L"missing\\");
+  EXPECT_TRUE(PathExists(temp / L"keep.txt"));
+  EXPECT_FALSE(PathExists(temp / L"missing"));
+}
+
+// Paths of three characters or fewer are only removed when empty, never
+// emptied; relative names of three and four characters show the bound.
+TEST(DeleteFolderTreeTest, ShortPathsAreNotEnumerated) {
+  TempFolder temp;
+  CurrentFolder current(temp.path());
+  for (const wchar_t* folder : {L"abc", L"abcd"}) {
+    MakeFolder(folder);
+    WriteFileBytes(std::wstring(folder) + L"\\file.txt", "data");
+    DeleteFolderTree(folder);
+  }
+  EXPECT_TRUE(PathExists(temp / L"abc\\file.txt"));
+  EXPECT_FALSE(PathExists(temp / L"abcd"));
+}
+
+}  // namespace
