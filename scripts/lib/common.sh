@@ -2,5 +2,4 @@
 PROJECT=mirrorsetup
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 DEPS_DIR=${DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/${PROJECT}-deps}
-BUILD_DIR=${BUILD_DIR:-$REPO_ROOT/build}
 JOBS=${JOBS:-$(nproc)}
