@@ -21,12 +21,14 @@ std::string WideToOem(const wchar_t* text) { return WideToCodePage(CP_OEMCP, tex
 
 std::string WideToUtf8(const wchar_t* text) { return WideToCodePage(CP_UTF8, text); }
 
-std::wstring Utf8ToWide(const char* text) {
+std::wstring Utf8ToWide(const char* text) { return CodePageToWide(CP_UTF8, text); }
+
+std::wstring CodePageToWide(unsigned code_page, const char* text) {
   if (!text) return std::wstring();
-  int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  int size = MultiByteToWideChar(code_page, 0, text, -1, nullptr, 0);
   if (size <= 0) return std::wstring();
   std::wstring result(size, L'\0');
-  size = MultiByteToWideChar(CP_UTF8, 0, text, -1, &result[0], size);
+  size = MultiByteToWideChar(code_page, 0, text, -1, &result[0], size);
   if (size <= 0) return std::wstring();
   result.resize(size - 1);
   return result;

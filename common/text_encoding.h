@@ -14,3 +14,7 @@ std::string WideToUtf8(const wchar_t* text);
 // UTF-8 |text| up to its first NUL as UTF-16; ill-formed UTF-8 becomes
 // U+FFFD. "" for null or on failure.
 std::wstring Utf8ToWide(const char* text);
+
+// |text| up to its first NUL, read in |code_page| (a Windows code page
+// number such as CP_ACP), as UTF-16. "" for null or on failure.
+std::wstring CodePageToWide(unsigned code_page, const char* text);

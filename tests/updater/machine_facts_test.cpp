@@ -1,0 +1,66 @@
+#include "updater/machine_facts.h"
+
+#include <regex>
+#include <string>
+
+#include "report_fixture.h"
+
+namespace {
+
+using MachineFactsTest = ReportFixture;
+
+// |units| as the bytes of UTF-16LE, with no terminator.
+std::string Utf16Bytes(const std::wstring& units) {
+  return std::string(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(wchar_t));
+}
+
+TEST_F(MachineFactsTest, GuidWithAndWithoutItsKey) {
+  EXPECT_EQ(ReadProductGuid(), "N/A");
+  WriteGuid(L"{01234567-89AB-CDEF-0123-456789ABCDEF}");
+  EXPECT_EQ(ReadProductGuid(), "{01234567-89AB-CDEF-0123-456789ABCDEF}");
+}
+
+TEST_F(MachineFactsTest, GuidIsNarrowedToLowBytes) {
+  struct Case {
+    std::string stored;
+    DWORD type;
+    std::string guid;
+  } cases[] = {
+      {Utf16Bytes(L"{ABC}"), REG_SZ, "{ABC}"},  // no terminator stored
+      {Utf16Bytes(L"a\x4131\x4232z"), REG_SZ, "a12z"},
+      {Utf16Bytes(L"ab\x4100" L"cd"), REG_SZ, "ab"},
+      {Utf16Bytes(L"xy") + "z", REG_BINARY, "xy"},  // an odd last byte is no unit
+      {Utf16Bytes(std::wstring(1024, L'g')), REG_SZ, std::string(1024, 'g')},
+      {Utf16Bytes(std::wstring(1025, L'g')), REG_SZ, "N/A"},  // over 2048 bytes
+  };
+  for (const Case& c : cases) {
+    WriteGuidValue(c.stored, c.type);
+    EXPECT_EQ(ReadProductGuid(), c.guid) << c.guid;
+  }
+}
+
+TEST_F(MachineFactsTest, ChannelMarkerBesideTheProgram) {
+  EXPECT_EQ(ReadChannelMarker(), "");
+  struct Case {
+    std::string stored;
+    std::string channel;
+  } cases[] = {
+      {"700001", "700001"},
+      {std::string("700001\0more text", 16), "700001"},
+      {std::string(2000, '7'), std::string(1024, '7')},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    WriteChannelMarker(c.stored);
+    EXPECT_EQ(ReadChannelMarker(), c.channel);
+  }
+}
+
+TEST(OsVersionTest, MajorMinorServerAndBits) {
+  const std::string os = GetOsVersionString();
+  EXPECT_TRUE(std::regex_match(os, std::regex("[0-9]+_[0-9]+_[01]_(32|64)"))) << os;
+  EXPECT_TRUE(Is64BitOs()) << "the test prefix is 64-bit";
+  EXPECT_EQ(os.substr(os.size() - 3), "_64");
+}
+
+}  // namespace
