@@ -10,6 +10,8 @@
 namespace test_support {
 namespace {
 
+const char kEmptyOk[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -51,7 +53,7 @@ std::string HttpRequest::Header(const std::string& name) const {
   return {};
 }
 
-HttpReceiver::HttpReceiver(unsigned short port) {
+HttpReceiver::HttpReceiver(unsigned short port) : m_answer{kEmptyOk} {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -64,6 +66,9 @@ HttpReceiver::HttpReceiver(unsigned short port) {
     if (s != INVALID_SOCKET) closesocket(s);
     return;
   }
+  int size = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+  m_port = ntohs(address.sin_port);
   m_socket = static_cast<unsigned>(s);
   m_thread = std::thread(&HttpReceiver::Serve, this);
 }
@@ -74,6 +79,7 @@ HttpReceiver::~HttpReceiver() {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_stopping = true;
     }
+    m_holdChanged.notify_all();
     closesocket(m_socket);  // ends the blocking accept
     m_thread.join();
   }
@@ -114,11 +120,52 @@ void HttpReceiver::HandleConnection(unsigned connection) {
   if (head_end == std::string::npos) return;
   HttpRequest request = ParseHead(data.substr(0, head_end));
   request.body = data.substr(head_end + 4, body_length);
-  static const char kAnswer[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-  send(connection, kAnswer, sizeof kAnswer - 1, 0);
+  SendAnswer(connection);
   std::lock_guard<std::mutex> lock(m_mutex);
   m_requests.push_back(std::move(request));
   m_arrived.notify_all();
+}
+
+void HttpReceiver::SendAnswer(unsigned connection) {
+  std::vector<std::string> pieces;
+  size_t hold_before;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    pieces = m_answer;
+    hold_before = m_released ? SIZE_MAX : m_holdBefore;
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i == hold_before && !Hold()) return;
+    send(connection, pieces[i].data(), static_cast<int>(pieces[i].size()), 0);
+  }
+}
+
+bool HttpReceiver::Hold() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_held = true;
+  m_holdChanged.notify_all();
+  m_holdChanged.wait(lock, [&] { return m_released || m_stopping; });
+  return !m_stopping;
+}
+
+void HttpReceiver::SetAnswer(std::vector<std::string> pieces, size_t hold_before) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_answer = std::move(pieces);
+  m_holdBefore = hold_before;
+  m_held = m_released = false;
+}
+
+bool HttpReceiver::WaitUntilHeld(unsigned timeout_ms) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_holdChanged.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return m_held; });
+}
+
+void HttpReceiver::Release() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released = true;
+  }
+  m_holdChanged.notify_all();
 }
 
 bool HttpReceiver::WaitForRequests(size_t count, unsigned timeout_ms) {
