@@ -30,7 +30,9 @@ TEST_F(MachineFactsTest, GuidIsNarrowedToLowBytes) {
       {Utf16Bytes(L"a\x4131\x4232z"), REG_SZ, "a12z"},
       {Utf16Bytes(L"ab\x4100" L"cd"), REG_SZ, "ab"},
       {Utf16Bytes(L"xy") + "z", REG_BINARY, "xy"},  // an odd last byte is no unit
-      {Utf16Bytes(std::wstring(1024, L'g')), REG_SZ, std::string(1024, 'g')},
+      // The largest text that leaves the platform room for a terminator:
+      // Wine refuses a REG_SZ that fills the buffer exactly.
+      {Utf16Bytes(std::wstring(1023, L'g')), REG_SZ, std::string(1023, 'g')},
       {Utf16Bytes(std::wstring(1025, L'g')), REG_SZ, "N/A"},  // over 2048 bytes
   };
   for (const Case& c : cases) {
