@@ -1,0 +1,123 @@
+#include "sevenzip/item_writer.h"
+
+#include <memory>
+
+#include "7zCrc.h"
+#include "common/folder_tree.h"
+#include "sevenzip/extract_result.h"
+
+namespace SevenZip {
+
+namespace {
+
+constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+FileHandle Adopt(HANDLE handle) { return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Creates the folders of every prefix of |path| that ends before a
+// separator; true when the last of them is a folder afterwards.
+bool CreateParents(const std::wstring& path) {
+  const size_t last = path.find_last_of(L"\\/");
+  return CreateDirectoryChain(path.c_str()) && (last == std::wstring::npos || IsFolder(path.substr(0, last)));
+}
+
+void SetAttributes(const std::wstring& path, const ArchiveItem& item) {
+  if (!item.hasAttributes) return;
+  const DWORD attributes = item.attributes & kRestoredAttributes;
+  SetFileAttributesW(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+void SetTimes(HANDLE file, const ArchiveItem& item) {
+  SetFileTime(file, item.hasCreated ? &item.created : nullptr, nullptr,
+              item.hasModified ? &item.modified : nullptr);
+}
+
+int RemoveExisting(const std::wstring& path) {
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return kResultOk;
+  return DeleteFileW(path.c_str()) ? kResultOk : ResultFromWin32(GetLastError());
+}
+
+}  // namespace
+
+ItemWriter::ItemWriter(ProgressCallback* callback, const ArchiveReader* reader)
+    : m_callback(callback), m_reader(reader) {}
+
+int ItemWriter::WriteFolderItem(const std::wstring& path, const ArchiveItem& item) {
+  if (!CreateParents(path + L"\\")) return kResultFolderNotCreated;
+  SetAttributes(path, item);
+  m_folders.push_back({path, item});
+  return kResultOk;
+}
+
+int ItemWriter::WriteFileItem(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data) {
+  if (!CreateParents(path)) return kResultFolderNotCreated;
+  const int removed = RemoveExisting(path);
+  if (removed != kResultOk) return removed;
+  const int result = FillFile(path, item, data);
+  if (result != kResultOk) {
+    DeleteFileW(path.c_str());
+    return result;
+  }
+  SetAttributes(path, item);
+  return kResultOk;
+}
+
+int ItemWriter::SkipData(const ArchiveItem& item, FolderDecoder* data) {
+  return item.hasData ? CopyData(item, data, nullptr) : kResultOk;
+}
+
+void ItemWriter::RestoreFolderTimes() const {
+  for (const FolderTimes& folder : m_folders) {
+    const FileHandle handle = Adopt(CreateFileW(folder.path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle) SetTimes(handle.get(), folder.item);
+  }
+}
+
+// Creates the file and writes its data; the file stays when this fails.
+int ItemWriter::FillFile(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data) {
+  const FileHandle file = Adopt(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return ResultFromWin32(GetLastError());
+  const int result = item.hasData ? CopyData(item, data, file.get()) : kResultOk;
+  if (result == kResultOk) SetTimes(file.get(), item);
+  return result;
+}
+
+// Moves the item's bytes from |data| to |file| (dropped when null), checks
+// its CRC, and the folder's once its last byte is taken.
+int ItemWriter::CopyData(const ArchiveItem& item, FolderDecoder* data, HANDLE file) {
+  uint32_t crc = CRC_INIT_VAL;
+  for (uint64_t left = item.size; left != 0;) {
+    const Byte* piece = nullptr;
+    size_t size = 0;
+    const SRes res = data->Take(left, &piece, &size);
+    if (res != SZ_OK) return ResultFromSdk(res);
+    DWORD written = 0;
+    if (file && (!::WriteFile(file, piece, static_cast<DWORD>(size), &written, nullptr) || written != size)) {
+      return ResultFromWin32(GetLastError());
+    }
+    crc = CrcUpdate(crc, piece, size);
+    left -= size;
+    m_bytesWritten += written;
+    m_callback->OnRatio(m_reader->BytesRead(), m_bytesWritten);
+  }
+  if (item.hasCrc && CRC_GET_DIGEST(crc) != item.crc) return ResultFromSdk(SZ_ERROR_CRC);
+  const SRes folderCheck = data->Remaining() == 0 ? data->Finish() : SZ_OK;
+  return folderCheck == SZ_OK ? kResultOk : ResultFromSdk(folderCheck);
+}
+
+}  // namespace SevenZip
