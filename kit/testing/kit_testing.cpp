@@ -101,6 +101,15 @@ void PressKey(HWND target, UINT vk) {
   PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
 }
 
+void SendTimer(CControlUI* control, UINT id) {
+  DuiLib::TEventUI event;
+  event.Type = DuiLib::UIEVENT_TIMER;
+  event.pSender = control;
+  event.dwTimestamp = GetTickCount();
+  event.wParam = id;
+  control->Event(event);
+}
+
 bool CaptureWindow(HWND window, Snapshot* snapshot) {
   CPaintManagerUI* manager = CPaintManagerUI::FromWindow(window);
   if (!manager) return false;

@@ -49,6 +49,10 @@ bool TypeText(HWND window, const wchar_t* name, const std::wstring& text);
 // Posts WM_KEYDOWN and WM_KEYUP of |vk| to |target|.
 void PressKey(HWND target, UINT vk);
 
+// Hands |control| the event of its control timer |id| now, as the paint
+// manager does when that timer runs out.
+void SendTimer(DuiLib::CControlUI* control, UINT id);
+
 // What a skinned window shows, rendered from its control tree exactly as
 // the back buffer is; pixels are 0xAARRGGBB, alpha always 0xFF.
 struct Snapshot {
