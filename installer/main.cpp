@@ -1,6 +1,6 @@
+// The installer's entry point.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  MessageBoxW(nullptr, L"The installer's window comes with its own work.", L"installer", MB_OK);
-  return 0;
-}
+#include "installer/startup.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return RunInstaller(instance); }

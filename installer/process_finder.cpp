@@ -1,0 +1,58 @@
+#include "installer/process_finder.h"
+
+#include "installer/process_snapshot.h"
+
+namespace {
+
+// Calls |match| for each process entry until it returns true; false when
+// the process list cannot be read.
+template <typename Match>
+bool WalkProcesses(Match match) {
+  ToolhelpSnapshot snapshot = TakeToolhelpSnapshot(TH32CS_SNAPPROCESS, 0);
+  if (!snapshot) return false;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  if (!Process32FirstW(snapshot.get(), &entry)) return false;
+  do {
+    if (match(entry)) break;
+  } while (Process32NextW(snapshot.get(), &entry));
+  return true;
+}
+
+}  // namespace
+
+bool FindProcessByName(const std::wstring& name, DWORD* processId) {
+  bool found = false;
+  WalkProcesses([&](const PROCESSENTRY32W& entry) {
+    if (name != entry.szExeFile) return false;
+    *processId = entry.th32ProcessID;
+    found = true;
+    return true;
+  });
+  return found;
+}
+
+bool FindProcessByPath(const std::wstring& name, const std::wstring& path, DWORD* processId) {
+  bool matched = false;
+  DWORD candidate = 0;
+  WalkProcesses([&](const PROCESSENTRY32W& entry) {
+    if (name == entry.szExeFile) {
+      candidate = entry.th32ProcessID;
+      matched = true;
+    }
+    return false;
+  });
+  MODULEENTRY32W module;
+  if (!matched || !GetFirstModule(candidate, &module) || path != module.szExePath) return false;
+  *processId = candidate;
+  return true;
+}
+
+bool EndProcessAndWait(DWORD processId, DWORD waitMs) {
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return false;
+  TerminateProcess(process, 0xFFFFFFFF);
+  WaitForSingleObject(process, waitMs);
+  CloseHandle(process);
+  return true;
+}

@@ -1,0 +1,130 @@
+#include "installer/user_data_folder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "installer/product_constants.h"
+#include "temp_folder.h"
+#include "test_files.h"
+
+namespace {
+
+TEST(DecodeHexEscapesTest, Table) {
+  struct Case {
+    std::string bytes;
+    std::wstring text;
+  } cases[] = {
+      {"D:\\koviMirovue", L"D:\\koviMirovue"},
+      {"D:\\\\x7528\\x6237\\data", L"D:\\\x7528\x6237\\data"},
+      {"\\x41zzB", L"AB"},                         // two digits, still six bytes
+      {"D:\\xiaomi", L"D:"},                       // no digits: the text ends
+      {"\xE7\x94\xA8\xE6\x88\xB7", L"\x7528\x6237"},  // UTF-8 bytes
+      {"E:\\\xE6\x95\xB0\\x6237", L"E:\\\x6570\x6237"},
+      {"ab\\x4", L"ab\x0004"},                     // cut short by the end
+      {"ab\\x", L"ab"},
+      {"ab\\", L"ab\\"},
+      {"\xFF" "a", L"\xFFFD" L"a"},
+      {std::string("ab\0cd", 5), L"ab"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeHexEscapes(c.bytes), c.text) << c.bytes;
+}
+
+TEST(DecodeHexEscapesTest, NeverReadsPastItsInput) {
+  // The escape's digits would run into the bytes after the string's end.
+  std::string buffer = "\\x12345678";
+  EXPECT_EQ(DecodeHexEscapes(buffer.substr(0, 4)), L"\x0012");
+}
+
+TEST(CollapseDoubledBackslashesTest, PairsWithoutOverlap) {
+  EXPECT_EQ(CollapseDoubledBackslashes(L"D:\\\\\\x7528\\\\data"), L"D:\\\\x7528\\data");
+  EXPECT_EQ(CollapseDoubledBackslashes(L"\\\\\\\\"), L"\\\\");
+  EXPECT_EQ(CollapseDoubledBackslashes(L"a\\b"), L"a\\b");
+}
+
+TEST(IsWellFormedDataFolderTest, Table) {
+  test_support::TempFolder temp;
+  struct Case {
+    std::wstring folder;
+    bool wellFormed;
+  } cases[] = {
+      {temp.path(), true},
+      {L"E:\\NewData", true},
+      {L"E:data", false},
+      {L"E:\\a|b", false},
+      {L"E:", false},
+      {L"\\\\server\\share", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWellFormedDataFolder(c.folder), c.wellFormed) << c.folder;
+}
+
+// The roots of the fixed, non-removable drives whose free bytes are within
+// |slack| of the most any of them has (tests running beside this one write
+// files, so drives on one volume may swap places).
+std::vector<std::wstring> RoomiestRoots(ULONGLONG slack) {
+  std::vector<std::pair<std::wstring, ULONGLONG>> drives;
+  ULONGLONG most = 0;
+  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+    std::wstring root = std::wstring(1, letter) + L":\\";
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (GetDriveTypeW(root.c_str()) != DRIVE_FIXED || IsRemovableOrHotplugDrive(letter)) continue;
+    if (!GetDiskFreeSpaceExW(root.c_str(), &available, &total, &free) || free.QuadPart == 0) continue;
+    drives.emplace_back(root, free.QuadPart);
+    most = std::max(most, free.QuadPart);
+  }
+  std::vector<std::wstring> roots;
+  for (const auto& drive : drives) {
+    if (drive.second + slack >= most) roots.push_back(drive.first);
+  }
+  return roots;
+}
+
+bool IsOneOf(const std::wstring& text, const std::vector<std::wstring>& roots, const std::wstring& suffix) {
+  return std::find_if(roots.begin(), roots.end(), [&](const std::wstring& root) { return root + suffix == text; }) !=
+         roots.end();
+}
+
+// |text| as a UTF-16LE file with its byte-order mark, as INI files may be.
+void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
+  std::wstring content = L"\xFEFF" + text;
+  test_support::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(content.data()), content.size() * 2));
+}
+
+TEST(GetUserDataFolderTest, SettingsOfTheEarlierFolder) {
+  test_support::TempFolder temp;
+  const std::wstring kDefault;  // the default user-data folder
+  struct Case {
+    const wchar_t* settings;  // null: no setting.cfg
+    std::wstring folder;
+  } cases[] = {
+      {L"[Network]\r\npath=D:\\\\\\x7528\\x6237\\\\data\r\n", L"D:\\\x7528\x6237\\data"},
+      // A character written as itself comes out as itself.
+      {L"[Network]\r\npath=E:\\\\\x6570\x636E\r\n", L"E:\\\x6570\x636E"},
+      {L"[Network]\r\nother=1\r\n", kDefault},
+      {nullptr, kDefault},
+  };
+  for (const Case& c : cases) {
+    DeleteFileW((temp / SettingsFileName).c_str());
+    if (c.settings) WriteUtf16File(temp / SettingsFileName, c.settings);
+    std::wstring folder = GetUserDataFolder(temp.path());
+    if (c.folder.empty()) {
+      EXPECT_PRED3(IsOneOf, folder, RoomiestRoots(64ull << 20), ExeName) << (c.settings ? c.settings : L"none");
+    } else {
+      EXPECT_EQ(folder, c.folder);
+    }
+  }
+  EXPECT_PRED3(IsOneOf, GetUserDataFolder(L""), RoomiestRoots(64ull << 20), ExeName);
+}
+
+TEST(GetDefaultUserDataFolderTest, ProductFolderOnTheRoomiestFixedDrive) {
+  std::vector<std::wstring> roots = RoomiestRoots(64ull << 20);
+  ASSERT_FALSE(roots.empty());
+  EXPECT_PRED3(IsOneOf, FindDriveWithMostFreeSpace(), roots, L"");
+  EXPECT_PRED3(IsOneOf, GetDefaultUserDataFolder(), roots, ExeName);
+}
+
+}  // namespace
