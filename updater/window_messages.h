@@ -1,10 +1,13 @@
 // The messages the update worker posts to the main window, and their posting
-// routines. Every routine may run on any thread; each posts to the window
-// that MainWindowInstance points to, with wParam 0, and returns the result of
-// PostMessageW (FALSE, and nothing left allocated, when there is no window).
+// routines. Every routine may run on any thread; each posts to the main
+// window with wParam 0 and returns the result of PostMessageW (FALSE, and
+// nothing left allocated, when there is no window or the post fails).
 #pragma once
 
 #include <windows.h>
+
+#include <cstdarg>
+#include <string>
 
 namespace DuiLib {
 class CWindowWnd;
@@ -22,13 +25,29 @@ constexpr UINT WM_UPDATE_QUIT = WM_APP + 9;
 constexpr UINT WM_UPDATE_PERCENT = WM_APP + 10;   // lParam: percent, < 0 none
 
 // The updater's one main window; null when there is none (cleared when the
-// window goes, so nothing is posted to a window that no longer exists).
+// window goes). The object belongs to the UI thread: other threads use
+// GetMainWindowHandle instead of reading it.
 extern DuiLib::CWindowWnd* MainWindowInstance;
+
+// The main window's handle for any thread (posts, box owners); null before
+// the window exists and once it is being destroyed.
+HWND GetMainWindowHandle();
+
+// Makes |window| the target of the posting routines (UI thread, once the
+// window exists).
+void AttachMainWindow(HWND window);
+
+// Stops posting to |window| and frees the texts of the messages still
+// queued for it (UI thread, while the window is being destroyed).
+void DetachMainWindow(HWND window);
 
 // The status line: |format| is converted to the OEM code page and applied,
 // narrow printf style, to the arguments ("%s": OEM narrow strings, "%d":
 // 32-bit ints); at most 1023 bytes, then back to UTF-16.
 BOOL PostStatusText(const wchar_t* format, ...);
+
+// The text PostStatusText posts for |format| and |args|.
+std::wstring FormatStatusText(const wchar_t* format, va_list args);
 
 // An error (warning) box on the UI thread, after which the window closes and
 // the updater quits; |format| is applied to the arguments in UTF-16.
