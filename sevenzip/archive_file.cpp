@@ -14,7 +14,7 @@ bool ArchiveFile::ReadAt(uint64_t offset, void* buffer, size_t size, size_t* rea
     return false;
   }
   *read = got;
-  m_bytesRead += got;
+  m_bytesRead.fetch_add(got, std::memory_order_relaxed);
   return true;
 }
 

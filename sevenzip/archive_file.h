@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,12 +18,13 @@ class ArchiveFile {
   // of the file. False when the read fails.
   bool ReadAt(uint64_t offset, void* buffer, size_t size, size_t* read);
 
-  // Bytes read through ReadAt so far.
-  uint64_t BytesRead() const { return m_bytesRead; }
+  // Bytes read through ReadAt so far; may be asked from another thread than
+  // the one that reads.
+  uint64_t BytesRead() const { return m_bytesRead.load(std::memory_order_relaxed); }
 
  private:
   HANDLE m_handle;
-  uint64_t m_bytesRead = 0;
+  std::atomic<uint64_t> m_bytesRead{0};
 };
 
 }  // namespace SevenZip

@@ -4,6 +4,7 @@
 
 #include "7zCrc.h"
 #include "sevenzip/coder_chain.h"
+#include "sevenzip/read_ahead_source.h"
 
 namespace SevenZip {
 
@@ -13,11 +14,15 @@ FolderDecoder::FolderDecoder(std::unique_ptr<ByteSource> chain, uint64_t size, b
 SRes FolderDecoder::Open(const CSzArEx& archive, uint32_t folderIndex, ArchiveFile* file,
                          std::unique_ptr<FolderDecoder>* decoder) {
   std::unique_ptr<ByteSource> chain;
-  const SRes res = BuildCoderChain(archive.db, archive.dataPos, folderIndex, file, &chain);
+  SRes res = BuildCoderChain(archive.db, archive.dataPos, folderIndex, file, &chain);
+  if (res != SZ_OK) return res;
+  const uint64_t size = SzAr_GetFolderUnpackSize(&archive.db, folderIndex);
+  auto readAhead = std::make_unique<ReadAheadSource>(std::move(chain), size);
+  res = readAhead->Init();
   if (res != SZ_OK) return res;
   const bool hasCrc = SzBitWithVals_Check(&archive.db.FolderCRCs, folderIndex);
-  decoder->reset(new FolderDecoder(std::move(chain), SzAr_GetFolderUnpackSize(&archive.db, folderIndex),
-                                   hasCrc, hasCrc ? archive.db.FolderCRCs.Vals[folderIndex] : 0));
+  decoder->reset(new FolderDecoder(std::move(readAhead), size, hasCrc,
+                                   hasCrc ? archive.db.FolderCRCs.Vals[folderIndex] : 0));
   return SZ_OK;
 }
 

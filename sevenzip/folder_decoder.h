@@ -15,7 +15,9 @@ namespace SevenZip {
 class FolderDecoder {
  public:
   // Builds the coder chain of folder |folderIndex| of |archive| (see
-  // BuildCoderChain). |archive| and |file| must outlive the decoder.
+  // BuildCoderChain) and starts decoding it ahead on a thread of its own
+  // (SZ_ERROR_THREAD when none can be started). |archive| and |file| must
+  // outlive the decoder.
   static SRes Open(const CSzArEx& archive, uint32_t folderIndex, ArchiveFile* file,
                    std::unique_ptr<FolderDecoder>* decoder);
 

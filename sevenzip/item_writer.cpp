@@ -44,9 +44,33 @@ void SetTimes(HANDLE file, const ArchiveItem& item) {
               item.hasModified ? &item.modified : nullptr);
 }
 
-int RemoveExisting(const std::wstring& path) {
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return kResultOk;
-  return DeleteFileW(path.c_str()) ? kResultOk : ResultFromWin32(GetLastError());
+// A new file gets the item's attributes except read-only, which would stop
+// the file from being deleted should its data turn out bad.
+DWORD CreationAttributes(const ArchiveItem& item) {
+  const DWORD attributes = item.hasAttributes ? item.attributes & kRestoredAttributes & ~FILE_ATTRIBUTE_READONLY : 0;
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+// True when a written file's attributes still differ from the item's: it is
+// read-only, or lacks the archive bit that every new file gets.
+bool NeedsAttributesAfterWriting(const ArchiveItem& item) {
+  const DWORD attributes = item.attributes & kRestoredAttributes;
+  return item.hasAttributes && ((attributes & FILE_ATTRIBUTE_READONLY) || !(attributes & FILE_ATTRIBUTE_ARCHIVE));
+}
+
+FileHandle CreateNewFile(const std::wstring& path, DWORD attributes) {
+  return Adopt(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+// Creates file |path| for |item|, deleting a file that is in the way.
+int CreateItemFile(const std::wstring& path, const ArchiveItem& item, FileHandle* file) {
+  *file = CreateNewFile(path, CreationAttributes(item));
+  if (!*file && GetLastError() == ERROR_FILE_EXISTS) {
+    if (!DeleteFileW(path.c_str())) return ResultFromWin32(GetLastError());
+    *file = CreateNewFile(path, CreationAttributes(item));
+  }
+  return *file ? kResultOk : ResultFromWin32(GetLastError());
 }
 
 }  // namespace
@@ -55,22 +79,24 @@ ItemWriter::ItemWriter(ProgressCallback* callback, const ArchiveReader* reader)
     : m_callback(callback), m_reader(reader) {}
 
 int ItemWriter::WriteFolderItem(const std::wstring& path, const ArchiveItem& item) {
-  if (!CreateParents(path + L"\\")) return kResultFolderNotCreated;
+  if (!MakeParentFolder(path + L"\\")) return kResultFolderNotCreated;
   SetAttributes(path, item);
   m_folders.push_back({path, item});
   return kResultOk;
 }
 
 int ItemWriter::WriteFileItem(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data) {
-  if (!CreateParents(path)) return kResultFolderNotCreated;
-  const int removed = RemoveExisting(path);
-  if (removed != kResultOk) return removed;
-  const int result = FillFile(path, item, data);
+  if (!MakeParentFolder(path)) return kResultFolderNotCreated;
+  FileHandle file;
+  const int created = CreateItemFile(path, item, &file);
+  if (created != kResultOk) return created;
+  const int result = FillFile(file.get(), item, data);
+  file.reset();
   if (result != kResultOk) {
     DeleteFileW(path.c_str());
     return result;
   }
-  SetAttributes(path, item);
+  if (NeedsAttributesAfterWriting(item)) SetAttributes(path, item);
   return kResultOk;
 }
 
@@ -87,13 +113,22 @@ void ItemWriter::RestoreFolderTimes() const {
   }
 }
 
-// Creates the file and writes its data; the file stays when this fails.
-int ItemWriter::FillFile(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data) {
-  const FileHandle file = Adopt(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return ResultFromWin32(GetLastError());
-  const int result = item.hasData ? CopyData(item, data, file.get()) : kResultOk;
-  if (result == kResultOk) SetTimes(file.get(), item);
+// Creates the folder that holds |path| and its missing parents, once per
+// folder: a folder made or found before is taken as there.
+bool ItemWriter::MakeParentFolder(const std::wstring& path) {
+  const size_t last = path.find_last_of(L"\\/");
+  if (last == std::wstring::npos) return true;
+  const std::wstring parent = path.substr(0, last);
+  if (m_foldersMade.count(parent)) return true;
+  if (!CreateParents(path)) return false;
+  m_foldersMade.insert(parent);
+  return true;
+}
+
+// Writes the item's data into |file| and sets its times.
+int ItemWriter::FillFile(HANDLE file, const ArchiveItem& item, FolderDecoder* data) {
+  const int result = item.hasData ? CopyData(item, data, file) : kResultOk;
+  if (result == kResultOk) SetTimes(file, item);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,15 @@ class ItemWriter {
     ArchiveItem item;
   };
 
+  bool MakeParentFolder(const std::wstring& path);
   int CopyData(const ArchiveItem& item, FolderDecoder* data, HANDLE file);
-  int FillFile(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data);
+  int FillFile(HANDLE file, const ArchiveItem& item, FolderDecoder* data);
 
   ProgressCallback* m_callback;
   const ArchiveReader* m_reader;
   uint64_t m_bytesWritten = 0;
   std::vector<FolderTimes> m_folders;
+  std::set<std::wstring> m_foldersMade;  // known to exist, as made or found
 };
 
 }  // namespace SevenZip

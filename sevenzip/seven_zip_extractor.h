@@ -12,8 +12,9 @@ namespace SevenZip {
 // Reads 7z archives with LZMA, LZMA2 or Copy coders, alone, behind the BCJ
 // (x86) filter or under BCJ2, with plain or LZMA-compressed headers, without
 // encryption. Its format is 7z and its overwrite mode is replace: an existing
-// file is deleted before the item is written. Memory stays bounded by the
-// coders' dictionaries plus a few buffers of 1 MiB, whatever the archive's size.
+// file is deleted before the item is written. Each solid block is decoded on
+// a thread of its own, a few MiB ahead of the writes. Memory stays bounded by
+// the coders' dictionaries plus a few buffers of 1 MiB, whatever the archive's size.
 class SevenZipExtractor {
  public:
   // The archive that ExtractArchive reads.
