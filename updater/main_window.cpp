@@ -8,13 +8,13 @@
 #include "updater/message_box.h"
 #include "updater/path_utils.h"
 #include "updater/product_launch.h"
+#include "updater/product_names.h"
 #include "updater/speed_text.h"
 #include "updater/string_bundle.h"
 #include "updater/window_messages.h"
 
 namespace {
 
-constexpr wchar_t kProductDisplayName[] = L"凯沃投屏助手";
 constexpr UINT kRelaunchDelayMs = 3000;
 constexpr int kErrorBoxType = 16;    // cross, one button
 constexpr int kWarningBoxType = 48;  // exclamation mark, one button
@@ -54,9 +54,9 @@ void CWnd_Main::InitWindow() {
   FindControls();
   StartWorker();
   DuiLib::CDuiString caption;
-  caption.Format(L"更新%s", kProductDisplayName);
+  caption.Format(L"更新%s", ProductDisplayName);
   SetTextOf(m_caption, caption);
-  SetTextOf(m_productName, kProductDisplayName);
+  SetTextOf(m_productName, ProductDisplayName);
   SetVisibleOf(m_tip, true);
   SetVisibleOf(m_productName, true);
   SetVisibleOf(m_completed, false);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "updater/message_box.h"
+#include "updater/product_names.h"
 #include "updater/product_process.h"
 #include "updater/string_bundle.h"
 #include "updater/update_engine.h"
@@ -16,9 +17,6 @@ constexpr DWORD kAfterQuitMessageMs = 1000;
 constexpr DWORD kAfterTerminationMs = 2000;
 constexpr int kLastAttempt = 5;
 constexpr int kAnswerSecondButton = 7;
-
-constexpr wchar_t kProductWindowClass[] = L"Qt5QWindowIcon";
-constexpr wchar_t kProductWindowTitle[] = L"凯沃投屏助手";
 
 void WaitForProductToEnd(const std::wstring& product_path) {
   for (int check = 0; check < kWaitingChecks; ++check) {
@@ -34,7 +32,7 @@ bool UserAllowsClosing() {
 }
 
 void AskProductToQuit() {
-  HWND window = FindWindowW(kProductWindowClass, kProductWindowTitle);
+  HWND window = FindWindowW(ProductWindowClass, ProductDisplayName);
   if (!window) return;
   PostMessageW(window, WM_QUIT, 0, 0);
   Sleep(kAfterQuitMessageMs);
