@@ -1,0 +1,36 @@
+#include "installer/process_killer.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "installer/process_finder.h"
+#include "installer/process_snapshot.h"
+
+namespace {
+
+constexpr DWORD kEndWaitMs = 4000;
+
+// True when the executable of |processId| lies directly in |folder|.
+bool RunsFromFolder(DWORD processId, const std::wstring& folder) {
+  MODULEENTRY32W module;
+  if (!GetFirstModule(processId, &module)) return false;
+  wchar_t candidate[MAX_PATH] = {};
+  if (!PathCombineW(candidate, folder.c_str(), module.szModule)) return false;
+  return wcscmp(candidate, module.szExePath) == 0;
+}
+
+}  // namespace
+
+bool KillProcessesInFolder(const std::wstring& folder) {
+  ToolhelpSnapshot processes = TakeToolhelpSnapshot(TH32CS_SNAPPROCESS, 0);
+  if (!processes) return false;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  if (!Process32FirstW(processes.get(), &entry)) return false;
+  const DWORD self = GetCurrentProcessId();
+  do {
+    if (entry.th32ProcessID != self && RunsFromFolder(entry.th32ProcessID, folder))
+      EndProcessAndWait(entry.th32ProcessID, kEndWaitMs);
+  } while (Process32NextW(processes.get(), &entry));
+  return true;
+}

@@ -1,0 +1,180 @@
+#include "installer_driver.h"
+
+#include <vector>
+
+#include "installer/main_window.h"
+#include "installer/startup.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kPollMs = 50;
+constexpr int kOpenSectionHeight = 450;
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  if (owner != search->processId || wcscmp(name, search->className) != 0 || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+void SizeLike(HWND probe, HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MoveWindow(probe, 0, 0, client.right, client.bottom, FALSE);
+}
+
+}  // namespace
+
+void LoadInstallerSkin() {
+  DuiLib::CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
+  SetupSkinResources();
+}
+
+bool CaptureScreen(HWND window, kit_testing::Snapshot* snapshot) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  snapshot->width = rect.right - rect.left;
+  snapshot->height = rect.bottom - rect.top;
+  if (snapshot->width <= 0 || snapshot->height <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), snapshot->width, -snapshot->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP buffer = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, buffer);
+  BitBlt(memory, 0, 0, snapshot->width, snapshot->height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+  snapshot->pixels.assign(pixels, pixels + static_cast<size_t>(snapshot->width) * snapshot->height);
+  SelectObject(memory, old);
+  DeleteObject(buffer);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return true;
+}
+
+bool SaveScreenPng(HWND window, const std::wstring& name) {
+  // Above every other window (there is no window manager), then repainted.
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  Sleep(200);
+  kit_testing::Snapshot snapshot;
+  return CaptureScreen(window, &snapshot) && kit_testing::SavePng(snapshot, test_support::TestOutputDir() + name);
+}
+
+bool SaveNextScreenPng(HWND window, const kit_testing::Snapshot& before, const std::wstring& name) {
+  kit_testing::Snapshot now;
+  for (DWORD waited = 0; waited < kWaitMs; waited += 5) {
+    if (!CaptureScreen(window, &now)) return false;
+    if (now.pixels != before.pixels) return kit_testing::SavePng(now, test_support::TestOutputDir() + name);
+    Sleep(5);
+  }
+  return false;
+}
+
+InstallerDriver::InstallerDriver()
+    : m_mainProbe(std::make_unique<kit_testing::LayoutProbe>(L"wnd_main_zh_CN.xml")),
+      m_boxProbe(std::make_unique<kit_testing::LayoutProbe>(L"messagebox_zh_CN.xml")) {
+  m_mainProbe->Open();
+  m_boxProbe->Open();
+}
+
+InstallerDriver::~InstallerDriver() {
+  if (!m_process.hProcess) return;
+  if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_process.hProcess, 1);
+    WaitForSingleObject(m_process.hProcess, kWaitMs);
+  }
+  CloseHandle(m_process.hProcess);
+  CloseHandle(m_process.hThread);
+}
+
+bool InstallerDriver::Start(std::wstring exe) {
+  for (wchar_t& c : exe)
+    if (c == L'/') c = L'\\';
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  std::wstring command = L"\"" + exe + L"\"";
+  return CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_process) != FALSE;
+}
+
+HWND InstallerDriver::WaitForWindow(const wchar_t* className) {
+  WindowSearch search{m_process.dwProcessId, className, nullptr};
+  for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+HWND InstallerDriver::WaitForMainWindow() {
+  m_main = WaitForWindow(InstallerInstanceName().c_str());
+  return m_main;
+}
+
+HWND InstallerDriver::WaitForMessageBox() { return WaitForWindow(L"messagebox"); }
+
+bool InstallerDriver::CentreOf(kit_testing::LayoutProbe* probe, HWND window, const wchar_t* name, POINT* centre) {
+  SizeLike(*probe, window);
+  return kit_testing::ControlCentre(*probe, name, centre);
+}
+
+bool InstallerDriver::ClickMain(const wchar_t* name) {
+  RECT client{};
+  GetClientRect(m_main, &client);
+  const bool open = client.bottom >= kOpenSectionHeight;
+  for (const wchar_t* row : {L"hor_userdefine", L"hor_separator"})
+    kit_testing::FindControl(*m_mainProbe, row)->SetVisible(open);
+  POINT centre;
+  if (!CentreOf(m_mainProbe.get(), m_main, name, &centre)) return false;
+  kit_testing::ClickAt(m_main, centre);
+  return true;
+}
+
+bool InstallerDriver::ClickBox(HWND box, const wchar_t* name, bool twoButtons) {
+  kit_testing::FindControl(*m_boxProbe, L"btn_no")->SetVisible(twoButtons);
+  POINT centre;
+  if (!CentreOf(m_boxProbe.get(), box, name, &centre)) return false;
+  kit_testing::ClickAt(box, centre);
+  return true;
+}
+
+bool InstallerDriver::TypeInto(const wchar_t* name, const std::wstring& text) {
+  if (!ClickMain(name)) return false;
+  POINT centre;
+  if (!CentreOf(m_mainProbe.get(), m_main, name, &centre)) return false;
+  HWND edit = ChildWindowFromPointEx(m_main, centre, CWP_SKIPINVISIBLE);
+  if (!edit || edit == m_main) return false;
+  PostMessageW(edit, EM_SETSEL, 0, -1);  // after the click, which moves the caret
+  for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
+  // GetWindowTextW does not read another process's edit; WM_GETTEXT does.
+  wchar_t typed[MAX_PATH] = {};
+  for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
+    SendMessageW(edit, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(typed));
+    if (text == typed) return true;
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
+DWORD InstallerDriver::WaitForExit() {
+  WaitForSingleObject(m_process.hProcess, kWaitMs);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(m_process.hProcess, &code);
+  return code;
+}
