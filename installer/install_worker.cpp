@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/folder_tree.h"
-#include "installer/archive_resource.h"
 #include "installer/channel_marker.h"
 #include "installer/extract_progress.h"
 #include "installer/install_params.h"
@@ -16,6 +15,7 @@
 #include "installer/product_constants.h"
 #include "installer/registry_entries.h"
 #include "installer/resource_file.h"
+#include "installer/resource_ids.h"
 #include "installer/shortcuts.h"
 #include "installer/string_bundle.h"
 #include "installer/uninstall_list.h"

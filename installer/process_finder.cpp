@@ -2,25 +2,6 @@
 
 #include "installer/process_snapshot.h"
 
-namespace {
-
-// Calls |match| for each process entry until it returns true; false when
-// the process list cannot be read.
-template <typename Match>
-bool WalkProcesses(Match match) {
-  ToolhelpSnapshot snapshot = TakeToolhelpSnapshot(TH32CS_SNAPPROCESS, 0);
-  if (!snapshot) return false;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  if (!Process32FirstW(snapshot.get(), &entry)) return false;
-  do {
-    if (match(entry)) break;
-  } while (Process32NextW(snapshot.get(), &entry));
-  return true;
-}
-
-}  // namespace
-
 bool FindProcessByName(const std::wstring& name, DWORD* processId) {
   bool found = false;
   WalkProcesses([&](const PROCESSENTRY32W& entry) {

@@ -22,15 +22,10 @@ bool RunsFromFolder(DWORD processId, const std::wstring& folder) {
 }  // namespace
 
 bool KillProcessesInFolder(const std::wstring& folder) {
-  ToolhelpSnapshot processes = TakeToolhelpSnapshot(TH32CS_SNAPPROCESS, 0);
-  if (!processes) return false;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  if (!Process32FirstW(processes.get(), &entry)) return false;
   const DWORD self = GetCurrentProcessId();
-  do {
+  return WalkProcesses([&](const PROCESSENTRY32W& entry) {
     if (entry.th32ProcessID != self && RunsFromFolder(entry.th32ProcessID, folder))
       EndProcessAndWait(entry.th32ProcessID, kEndWaitMs);
-  } while (Process32NextW(processes.get(), &entry));
-  return true;
+    return false;
+  });
 }

@@ -4,17 +4,12 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <memory>
+#include <functional>
 
-struct ToolhelpSnapshotCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-
-// Owns one snapshot handle and closes it when it goes.
-using ToolhelpSnapshot = std::unique_ptr<void, ToolhelpSnapshotCloser>;
-
-// CreateToolhelp32Snapshot(|flags|, |processId|); null when it fails.
-ToolhelpSnapshot TakeToolhelpSnapshot(DWORD flags, DWORD processId);
+// Calls |visit| for each entry of a fresh snapshot of all processes, in
+// snapshot order, until it returns true. False when the process list cannot
+// be read (no snapshot or no first entry), else true.
+bool WalkProcesses(const std::function<bool(const PROCESSENTRY32W&)>& visit);
 
 // The first module of process |processId| (its executable) into |module|.
 // False when its module snapshot or first entry cannot be had (a 64-bit

@@ -21,11 +21,13 @@ class CButtonUI : public CLabelUI {
   // clicks. Keys: Enter and Space click.
   void DoEvent(TEventUI& event) override;
 
+  // The image (image string) of each state; each setter repaints.
   void SetNormalImage(LPCTSTR pStrImage);
   void SetHotImage(LPCTSTR pStrImage);
   void SetPushedImage(LPCTSTR pStrImage);
   void SetFocusedImage(LPCTSTR pStrImage);
   void SetDisabledImage(LPCTSTR pStrImage);
+  // Hovered; held down over the button.
   bool IsHot() const { return m_bHot; }
   bool IsPushed() const { return m_bCaptured && m_bPushed; }
 

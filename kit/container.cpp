@@ -201,19 +201,9 @@ void CContainerUI::ForEach(void (*visit)(CControlUI*, void*), void* context) {
   for (auto& item : m_items) item->ForEach(visit, context);
 }
 
-void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
-  RECT clip;
-  if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
-  int saved = SaveDC(hDC);
-  IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
-  PaintBkColor(hDC);
-  PaintBkImage(hDC);
-  PaintStatusImage(hDC);
-  PaintText(hDC);
+void CContainerUI::PaintChildren(HDC hDC, const RECT& clip) {
   for (auto& item : m_items)
     if (item->IsVisible()) item->DoPaint(hDC, clip);
-  PaintBorder(hDC);
-  RestoreDC(hDC, saved);
 }
 
 LPCTSTR CVerticalLayoutUI::GetClass() const { return L"VerticalLayoutUI"; }

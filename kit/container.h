@@ -40,9 +40,9 @@ class CContainerUI : public CControlUI {
   CControlUI* FindByName(LPCTSTR pstrName) override;
   CControlUI* FindAt(POINT pt) override;
   void ForEach(void (*visit)(CControlUI*, void*), void* context) override;
-  void DoPaint(HDC hDC, const RECT& rcPaint) override;
 
  protected:
+  void PaintChildren(HDC hDC, const RECT& clip) override;
   // The area inside the inset.
   RECT InnerRect() const;
   // Places a floating child by its float position.

@@ -207,9 +207,12 @@ void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   PaintBkImage(hDC);
   PaintStatusImage(hDC);
   PaintText(hDC);
+  PaintChildren(hDC, clip);
   PaintBorder(hDC);
   RestoreDC(hDC, saved);
 }
+
+void CControlUI::PaintChildren(HDC, const RECT&) {}
 
 void CControlUI::PaintBkColor(HDC hDC) {
   render::FillRoundColor(hDC, m_rcItem, m_dwBkColor, m_cxyBorderRound);

@@ -112,7 +112,7 @@ class CControlUI {
   virtual bool Activate();
 
   // Paints the control clipped to its rectangle: colour, image, status
-  // image, text, border.
+  // image, text, children (PaintChildren), border.
   virtual void DoPaint(HDC hDC, const RECT& rcPaint);
   virtual void PaintBkColor(HDC hDC);
   virtual void PaintBkImage(HDC hDC);
@@ -134,6 +134,8 @@ class CControlUI {
  protected:
   // Border colour for the current state (focused colour when focused).
   virtual DWORD CurrentBorderColor() const;
+  // Paints the visible children within |clip|; a control has none.
+  virtual void PaintChildren(HDC hDC, const RECT& clip);
 
   CPaintManagerUI* m_pManager = nullptr;
   CControlUI* m_pParent = nullptr;

@@ -11,6 +11,7 @@ class CProgressUI : public CLabelUI {
   LPCTSTR GetClass() const override;
   LPVOID GetInterface(LPCTSTR pstrName) override;
 
+  // The range; setting a bound bounds the value again and repaints.
   int GetMinValue() const { return m_nMin; }
   void SetMinValue(int nMin);
   int GetMaxValue() const { return m_nMax; }
@@ -18,6 +19,7 @@ class CProgressUI : public CLabelUI {
   int GetValue() const { return m_nValue; }
   // Sets the value, bounded by min and max, and repaints.
   void SetValue(int nValue);
+  // The image string of the filled part; repaints.
   void SetForeImage(LPCTSTR pStrImage);
 
   // min, max, value, foreimage, forecolor, then the label's attributes.

@@ -28,9 +28,10 @@ HINSTANCE Instance();
 // The folder of the module, ending in a backslash.
 CDuiString InstancePath();
 
+// The resource folder and the resource type (a UILIB_RESOURCETYPE), kept as
+// given for the program to read back.
 void SetResourcePath(const wchar_t* path);
 const CDuiString& ResourcePath();
-
 void SetResourceType(int type);
 int ResourceType();
 

@@ -1,9 +1,8 @@
 #include "sevenzip/item_writer.h"
 
-#include <memory>
-
 #include "7zCrc.h"
 #include "common/folder_tree.h"
+#include "common/unique_handle.h"
 #include "sevenzip/extract_result.h"
 
 namespace SevenZip {
@@ -13,13 +12,6 @@ namespace {
 constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
-FileHandle Adopt(HANDLE handle) { return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
 
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -58,13 +50,13 @@ bool NeedsAttributesAfterWriting(const ArchiveItem& item) {
   return item.hasAttributes && ((attributes & FILE_ATTRIBUTE_READONLY) || !(attributes & FILE_ATTRIBUTE_ARCHIVE));
 }
 
-FileHandle CreateNewFile(const std::wstring& path, DWORD attributes) {
-  return Adopt(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+UniqueHandle CreateNewFile(const std::wstring& path, DWORD attributes) {
+  return AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
 // Creates file |path| for |item|, deleting a file that is in the way.
-int CreateItemFile(const std::wstring& path, const ArchiveItem& item, FileHandle* file) {
+int CreateItemFile(const std::wstring& path, const ArchiveItem& item, UniqueHandle* file) {
   *file = CreateNewFile(path, CreationAttributes(item));
   if (!*file && GetLastError() == ERROR_FILE_EXISTS) {
     if (!DeleteFileW(path.c_str())) return ResultFromWin32(GetLastError());
@@ -87,7 +79,7 @@ int ItemWriter::WriteFolderItem(const std::wstring& path, const ArchiveItem& ite
 
 int ItemWriter::WriteFileItem(const std::wstring& path, const ArchiveItem& item, FolderDecoder* data) {
   if (!MakeParentFolder(path)) return kResultFolderNotCreated;
-  FileHandle file;
+  UniqueHandle file;
   const int created = CreateItemFile(path, item, &file);
   if (created != kResultOk) return created;
   const int result = FillFile(file.get(), item, data);
@@ -106,9 +98,10 @@ int ItemWriter::SkipData(const ArchiveItem& item, FolderDecoder* data) {
 
 void ItemWriter::RestoreFolderTimes() const {
   for (const FolderTimes& folder : m_folders) {
-    const FileHandle handle = Adopt(CreateFileW(folder.path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const UniqueHandle handle =
+        AdoptHandle(CreateFileW(folder.path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (handle) SetTimes(handle.get(), folder.item);
   }
 }

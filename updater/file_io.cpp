@@ -2,26 +2,21 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <new>
+
+#include "common/unique_handle.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
-
-FileHandle OpenFile(const wchar_t* path, DWORD access, DWORD disposition) {
-  HANDLE file = CreateFileW(path, access, FILE_SHARE_READ, nullptr, disposition,
-                            FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr);
-  return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+UniqueHandle OpenFile(const wchar_t* path, DWORD access, DWORD disposition) {
+  return AdoptHandle(CreateFileW(path, access, FILE_SHARE_READ, nullptr, disposition,
+                                 FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
 
 std::string ReadWholeFile(const wchar_t* path) {
-  FileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+  UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
   if (!file) return std::string();
   const DWORD size = GetFileSize(file.get(), nullptr);
   std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
@@ -32,7 +27,7 @@ std::string ReadWholeFile(const wchar_t* path) {
 }
 
 bool WriteWholeFile(const wchar_t* path, const std::string& bytes) {
-  FileHandle file = OpenFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  UniqueHandle file = OpenFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
   if (!file) return false;
   DWORD written = 0;
   const BOOL ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,

@@ -3,14 +3,9 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
-#include <memory>
+#include "common/unique_handle.h"
 
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c; }
 
@@ -33,9 +28,9 @@ bool RunsFrom(DWORD id, const std::wstring& path) {
 }  // namespace
 
 DWORD FindProcessByPath(const std::wstring& path) {
-  HANDLE handle = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (handle == INVALID_HANDLE_VALUE) return 0;
-  UniqueHandle snapshot(handle);
+  const UniqueHandle snapshot = AdoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
+  HANDLE handle = snapshot.get();
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(handle, &entry); more; more = Process32NextW(handle, &entry))

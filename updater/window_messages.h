@@ -54,8 +54,13 @@ std::wstring FormatStatusText(const wchar_t* format, va_list args);
 BOOL PostErrorBox(const wchar_t* format, ...);
 BOOL PostWarningBox(const wchar_t* format, ...);
 
+// WM_UPDATE_PROGRESS with |value| as lParam.
 BOOL PostProgress(int value);
+// WM_UPDATE_SPEED with lParam -1: no speed shown.
 BOOL PostSpeedReset();
+// WM_UPDATE_PERCENT with |value| as lParam.
 BOOL PostPercent(int value);
+// WM_UPDATE_DONE_VIEW with |value| as lParam.
 BOOL PostDoneView(int value);
+// |message| with |lparam|, for the messages without a routine of their own.
 BOOL PostToMainWindow(UINT message, LPARAM lparam);

@@ -110,14 +110,12 @@ void SendTimer(CControlUI* control, UINT id) {
   control->Event(event);
 }
 
-bool CaptureWindow(HWND window, Snapshot* snapshot) {
-  CPaintManagerUI* manager = CPaintManagerUI::FromWindow(window);
-  if (!manager) return false;
-  manager->UpdateLayout();
-  RECT client;
-  GetClientRect(window, &client);
-  SIZE size = {client.right, client.bottom};
-  if (size.cx <= 0 || size.cy <= 0) return false;
+namespace {
+
+// Lets |draw| fill a top-down 32-bit bitmap of |size| through a memory
+// device context (the screen's is at hand too), then copies the bitmap into
+// |snapshot| with alpha 0xFF.
+void DrawIntoSnapshot(SIZE size, const std::function<void(HDC memory, HDC screen)>& draw, Snapshot* snapshot) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -125,7 +123,7 @@ bool CaptureWindow(HWND window, Snapshot* snapshot) {
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP buffer = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, buffer);
-  manager->Render(memory, size);
+  draw(memory, screen);
   GdiFlush();
   snapshot->width = size.cx;
   snapshot->height = size.cy;
@@ -136,16 +134,37 @@ bool CaptureWindow(HWND window, Snapshot* snapshot) {
   DeleteObject(buffer);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  return true;
 }
-
-namespace {
 
 void WriteToFile(void* context, void* data, int size) {
   fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(context));
 }
 
 }  // namespace
+
+bool CaptureWindow(HWND window, Snapshot* snapshot) {
+  CPaintManagerUI* manager = CPaintManagerUI::FromWindow(window);
+  if (!manager) return false;
+  manager->UpdateLayout();
+  RECT client;
+  GetClientRect(window, &client);
+  SIZE size = {client.right, client.bottom};
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  DrawIntoSnapshot(size, [&](HDC memory, HDC) { manager->Render(memory, size); }, snapshot);
+  return true;
+}
+
+bool CaptureScreenArea(HWND window, Snapshot* snapshot) {
+  RECT area{};
+  if (!GetWindowRect(window, &area)) return false;
+  SIZE size = {area.right - area.left, area.bottom - area.top};
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  auto copy = [&](HDC memory, HDC screen) {
+    BitBlt(memory, 0, 0, size.cx, size.cy, screen, area.left, area.top, SRCCOPY);
+  };
+  DrawIntoSnapshot(size, copy, snapshot);
+  return true;
+}
 
 bool SavePng(const Snapshot& snapshot, const std::wstring& path) {
   std::vector<unsigned char> rgba(snapshot.pixels.size() * 4);

@@ -53,8 +53,9 @@ void PressKey(HWND target, UINT vk);
 // manager does when that timer runs out.
 void SendTimer(DuiLib::CControlUI* control, UINT id);
 
-// What a skinned window shows, rendered from its control tree exactly as
-// the back buffer is; pixels are 0xAARRGGBB, alpha always 0xFF.
+// What a window shows, rendered from its control tree (CaptureWindow) or
+// copied from the screen (CaptureScreenArea); pixels are 0xAARRGGBB, alpha
+// always 0xFF.
 struct Snapshot {
   int width = 0;
   int height = 0;
@@ -62,9 +63,14 @@ struct Snapshot {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Renders |window| (this process) into |snapshot|; false when it is not a
-// skinned window.
+// Renders |window| (this process) into |snapshot| exactly as its back
+// buffer is; false when it is not a skinned window.
 bool CaptureWindow(HWND window, Snapshot* snapshot);
+
+// Copies what the screen shows over |window|'s rectangle (any process,
+// whatever covers it included) into |snapshot|; false when the window has
+// no area.
+bool CaptureScreenArea(HWND window, Snapshot* snapshot);
 
 // Writes |snapshot| as a PNG file at |path|.
 bool SavePng(const Snapshot& snapshot, const std::wstring& path);

@@ -1,4 +1,4 @@
-// Aids for tests of the installer's dialogs: the installer's own skin
+// Aids for tests of the installer's windows: the installer's own skin
 // archive for the kit, and a small owner window that runs a test's steps
 // from inside a modal run.
 #pragma once

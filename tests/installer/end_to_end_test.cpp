@@ -102,7 +102,7 @@ class EndToEndTest : public testing::Test {
     ASSERT_TRUE(WaitForHeight(450));
     ASSERT_TRUE(m_driver->TypeInto(L"edit_installpath", typed));
     EXPECT_TRUE(SaveScreenPng(m_driver->mainWindow(), pngPrefix + L"_options.png"));
-    ASSERT_TRUE(CaptureScreen(m_driver->mainWindow(), &m_optionsPage));
+    ASSERT_TRUE(kit_testing::CaptureScreenArea(m_driver->mainWindow(), &m_optionsPage));
     ASSERT_TRUE(m_driver->ClickMain(L"btn_install_start"));
   }
 

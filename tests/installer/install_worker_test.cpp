@@ -14,6 +14,7 @@
 #include "port80_receiver.h"
 #include "recording_window.h"
 #include "registry_reader.h"
+#include "standin_starter.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
@@ -29,21 +30,6 @@ std::wstring StartMenuFolder() {
   wchar_t programs[MAX_PATH] = {};
   SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, 0, programs);
   return std::wstring(programs) + L"\\" + ClientName + L"\\";
-}
-
-// Starts a copy of the product stand-in at |path|; its process handle.
-HANDLE StartStandInAt(const std::wstring& path) {
-  if (!CopyFileW(STANDIN_DIR L"koviMirovue.exe", path.c_str(), FALSE)) return nullptr;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  std::wstring command = L"\"" + path + L"\"";
-  if (!CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return nullptr;
-  CloseHandle(process.hThread);
-  WaitForInputIdle(process.hProcess, 5000);
-  return process.hProcess;
 }
 
 class InstallWorkerTest : public testing::Test {

@@ -42,43 +42,19 @@ void LoadInstallerSkin() {
   SetupSkinResources();
 }
 
-bool CaptureScreen(HWND window, kit_testing::Snapshot* snapshot) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  snapshot->width = rect.right - rect.left;
-  snapshot->height = rect.bottom - rect.top;
-  if (snapshot->width <= 0 || snapshot->height <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), snapshot->width, -snapshot->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP buffer = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, buffer);
-  BitBlt(memory, 0, 0, snapshot->width, snapshot->height, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-  snapshot->pixels.assign(pixels, pixels + static_cast<size_t>(snapshot->width) * snapshot->height);
-  SelectObject(memory, old);
-  DeleteObject(buffer);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return true;
-}
-
 bool SaveScreenPng(HWND window, const std::wstring& name) {
   // Above every other window (there is no window manager), then repainted.
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   Sleep(200);
   kit_testing::Snapshot snapshot;
-  return CaptureScreen(window, &snapshot) && kit_testing::SavePng(snapshot, test_support::TestOutputDir() + name);
+  return kit_testing::CaptureScreenArea(window, &snapshot) && kit_testing::SavePng(snapshot, test_support::TestOutputDir() + name);
 }
 
 bool SaveNextScreenPng(HWND window, const kit_testing::Snapshot& before, const std::wstring& name) {
   kit_testing::Snapshot now;
   for (DWORD waited = 0; waited < kWaitMs; waited += 5) {
-    if (!CaptureScreen(window, &now)) return false;
+    if (!kit_testing::CaptureScreenArea(window, &now)) return false;
     if (now.pixels != before.pixels) return kit_testing::SavePng(now, test_support::TestOutputDir() + name);
     Sleep(5);
   }

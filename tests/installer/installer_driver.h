@@ -14,9 +14,6 @@
 // probes can be built from it. Call once before any driver.
 void LoadInstallerSkin();
 
-// What |window| (any process) shows on the screen, copied from the screen.
-bool CaptureScreen(HWND window, kit_testing::Snapshot* snapshot);
-
 // Raises |window| (any process), lets it repaint and saves what it shows as
 // a PNG named |name| in the test-output folder; false on failure.
 bool SaveScreenPng(HWND window, const std::wstring& name);

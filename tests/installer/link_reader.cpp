@@ -4,6 +4,28 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+namespace {
+
+// Fills |info| from the loaded |link|.
+void ReadLoadedLink(IShellLinkW* link, LinkInfo* info) {
+  wchar_t text[MAX_PATH] = {};
+  LPITEMIDLIST items = nullptr;
+  if (SUCCEEDED(link->GetIDList(&items)) && items) {
+    SHGetPathFromIDListW(items, text);
+    CoTaskMemFree(items);
+  }
+  info->target = text;
+  text[0] = 0;
+  link->GetWorkingDirectory(text, MAX_PATH);
+  info->workingFolder = text;
+  text[0] = 0;
+  link->GetDescription(text, MAX_PATH);
+  info->description = text;
+  link->GetShowCmd(&info->showCommand);
+}
+
+}  // namespace
+
 LinkInfo ReadLink(const std::wstring& path) {
   LinkInfo info;
   IShellLinkW* link = nullptr;
@@ -14,12 +36,7 @@ LinkInfo ReadLink(const std::wstring& path) {
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
     if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
       info.loaded = true;
-      wchar_t text[MAX_PATH] = {};
-      link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-      info.target = text;
-      text[0] = 0;
-      link->GetWorkingDirectory(text, MAX_PATH);
-      info.workingFolder = text;
+      ReadLoadedLink(link, &info);
     }
     file->Release();
   }

@@ -1,9 +1,7 @@
 #include "main_window_harness.h"
 
-#include <ole2.h>
-
+#include "dialog_harness.h"
 #include "installer/product_constants.h"
-#include "installer/startup.h"
 
 namespace installer_test {
 
@@ -14,15 +12,6 @@ std::atomic<InstallParams*> StubWorkerRecord{nullptr};
 DWORD WINAPI StubWorker(LPVOID record) {
   StubWorkerRecord = static_cast<InstallParams*>(record);
   return 0;
-}
-
-void PrepareKit() {
-  static bool ready = false;
-  if (ready) return;
-  DuiLib::CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
-  SetupSkinResources();
-  OleInitialize(nullptr);
-  ready = true;
 }
 
 void DrainQuitMessages() {
@@ -89,7 +78,7 @@ StandInProcess::~StandInProcess() {
 bool StandInProcess::ended() const { return m_process && WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0; }
 
 HWND OpenMainWindow(const std::wstring& productProcess) {
-  PrepareKit();
+  if (!UseInstallerSkin()) return nullptr;
   auto* window = new CWnd_Main(StubWorker, productProcess);
   std::wstring title = ClientName + L"安装程序";
   if (!window->Create(nullptr, title.c_str(), 0x10CE0000, 0x00060000, 0, 0, 500, 400)) {

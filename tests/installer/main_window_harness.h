@@ -24,10 +24,6 @@ extern std::atomic<InstallParams*> StubWorkerRecord;
 // A worker that only hands its record to StubWorkerRecord.
 DWORD WINAPI StubWorker(LPVOID record);
 
-// Points the kit at the installer's skin archive (as the program does) and
-// initialises OLE; once per process.
-void PrepareKit();
-
 // Removes the WM_QUIT messages that closing main windows left for this
 // thread.
 void DrainQuitMessages();
@@ -79,8 +75,9 @@ class StandInProcess {
 // The path of the built product stand-in.
 std::wstring StandInPath();
 
-// Opens a main window as the program does: created 500x400, centred, shown;
-// null when it cannot be created. The window object deletes itself when
+// Opens a main window as the program does (with the installer's skin, see
+// UseInstallerSkin): created 500x400, centred, shown; null when the skin or
+// the window cannot be had. The window object deletes itself when
 // the window is destroyed.
 HWND OpenMainWindow(const std::wstring& productProcess = kNoProductProcess);
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/archive_resource.h"
+#include "installer/resource_ids.h"
 #include "temp_folder.h"
 #include "test_files.h"
 

@@ -6,56 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "link_reader.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
 namespace {
-
-// What the shell reads back from a link file.
-struct LinkInfo {
-  bool loaded = false;
-  std::wstring target;
-  std::wstring workingFolder;
-  std::wstring description;
-  int showCommand = 0;
-};
-
-LinkInfo ReadLink(const std::wstring& path) {
-  LinkInfo info;
-  IShellLinkW* link = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              reinterpret_cast<void**>(&link))))
-    return info;
-  IPersistFile* file = nullptr;
-  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-    if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-      wchar_t text[MAX_PATH] = {};
-      info.loaded = true;
-      LPITEMIDLIST items = nullptr;
-      if (SUCCEEDED(link->GetIDList(&items)) && items) {
-        SHGetPathFromIDListW(items, text);
-        CoTaskMemFree(items);
-      }
-      info.target = text;
-      text[0] = 0;
-      link->GetWorkingDirectory(text, MAX_PATH);
-      info.workingFolder = text;
-      text[0] = 0;
-      link->GetDescription(text, MAX_PATH);
-      info.description = text;
-      link->GetShowCmd(&info.showCommand);
-    }
-    file->Release();
-  }
-  link->Release();
-  return info;
-}
-
-std::wstring SpecialFolder(int csidl) {
-  wchar_t path[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, csidl, nullptr, 0, path);
-  return path;
-}
 
 class ShortcutsTest : public testing::Test {
  protected:

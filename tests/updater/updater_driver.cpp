@@ -143,29 +143,9 @@ bool UpdaterDriver::SaveScreenPng(HWND window, const std::wstring& name) {
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Sleep(300);
-  RECT area;
-  if (!GetWindowRect(window, &area)) return false;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP buffer = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, buffer);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  GdiFlush();
   kit_testing::Snapshot snapshot;
-  snapshot.width = width;
-  snapshot.height = height;
-  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-  snapshot.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
-  SelectObject(memory, old);
-  DeleteObject(buffer);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return kit_testing::SavePng(snapshot, test_support::TestOutputDir() + name);
+  return kit_testing::CaptureScreenArea(window, &snapshot) &&
+         kit_testing::SavePng(snapshot, test_support::TestOutputDir() + name);
 }
 
 bool UpdaterDriver::WaitForExit(DWORD limit_ms) {

@@ -266,20 +266,24 @@ def logo(size, inverse=False):
 PICTURE_W, PICTURE_H = 600, 280
 
 
-def picture_background():
+def picture_background(w=PICTURE_W, h=PICTURE_H, glow_at=(455, 40), rings_at=(300, 250),
+                       discs=((60, 40, 70, 12), (560, 250, 90, 10), (520, 30, 26, 18))):
+    """The blue behind the pictures of both programs: a diagonal gradient with
+    a glow around |glow_at|, rings around |rings_at| and faint |discs| given
+    as (cx, cy, r, alpha)."""
     top, bottom = (0x3B, 0x82, 0xFF), (0x1C, 0x4F, 0xD8)
     glow = (0x8F, 0xB6, 0xFF)
 
     def shade(x, y):
-        base = mix(top, bottom, (x * 0.35 + y) / (PICTURE_W * 0.35 + PICTURE_H))
-        d = math.hypot(x - 455, y - 40) / 320.0
+        base = mix(top, bottom, (x * 0.35 + y) / (w * 0.35 + h))
+        d = math.hypot(x - glow_at[0], y - glow_at[1]) / 320.0
         base = mix(base, glow, 0.45 * max(0.0, 1.0 - d) ** 2)
         return (base[0] / 255, base[1] / 255, base[2] / 255, 1.0)
-    c = Canvas(PICTURE_W, PICTURE_H, shade)
+    c = Canvas(w, h, shade)
     # Large soft rings: the wide area a cast covers.
     for r, a in ((150, 22), (215, 16), (280, 11)):
-        c.shape(sd_ring(300, 250, r, 1.5), alpha(WHITE, a))
-    for cx, cy, r, a in ((60, 40, 70, 12), (560, 250, 90, 10), (520, 30, 26, 18)):
+        c.shape(sd_ring(rings_at[0], rings_at[1], r, 1.5), alpha(WHITE, a))
+    for cx, cy, r, a in discs:
         c.shape(sd_circle(cx, cy, r), alpha(WHITE, a), box=(cx - r, cy - r, cx + r, cy + r))
     return c
 
@@ -441,6 +445,23 @@ def chevron(up):
     return c
 
 
+def check_unticked():
+    c = Canvas(14, 14)
+    c.shape(sd_round_rect(0.5, 0.5, 13.5, 13.5, 2.5), WHITE)
+    c.shape(sd_frame(0.5, 0.5, 13.5, 13.5, 2.5, 1.0), GREY_LIGHT)
+    return c
+
+
+def check_ticked():
+    """White-rimmed, so it reads on the white options page and on the blue
+    page pictures alike."""
+    c = Canvas(14, 14)
+    c.shape(sd_round_rect(0.0, 0.0, 14.0, 14.0, 3.0), WHITE)
+    c.shape(sd_round_rect(1.0, 1.0, 13.0, 13.0, 2.5), BLUE)
+    c.shape(sd_polyline([(3.6, 7.2), (6.0, 9.6), (10.4, 4.8)], 0.85), WHITE)
+    return c
+
+
 def progress_fore():
     c = Canvas(540, 5)
     c.shape(sd_round_rect(0, 0, 540, 5, 2.5), linear(BLUE_LIGHT, BLUE, 0, 0, 540, 0))
@@ -468,6 +489,8 @@ def main():
     save_png(system_buttons(), "Head_btnsys_20x20.png")
     save_png(chevron(False), "opt_expand_12x12.png")
     save_png(chevron(True), "opt_collapse_12x12.png")
+    save_png(check_unticked(), "check_unticked_14x14.png")
+    save_png(check_ticked(), "check_ticked_14x14.png")
     save_png(progress_fore(), "progress_fore.png")
     save_png(window_shadow(), "Window_shadow.png")
     save_png(logo(20, inverse=True), "icon_title_20x20.png")

@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "installer", "res", "art
 
 import make_art as installer_art  # noqa: E402
 from make_art import (BLUE, BLUE_DARK, BLUE_LIGHT, GREEN, WHITE, Canvas, alpha,  # noqa: E402
-                      ico_bytes, linear, mix, sd_arc, sd_circle, sd_polyline, sd_ring,
-                      sd_round_rect, sd_segment, union)
+                      ico_bytes, linear, sd_arc, sd_circle, sd_polyline, sd_round_rect,
+                      sd_segment, union)
 
 SKIN = os.path.join(HERE, "..", "skin")
 RES = os.path.join(HERE, "..")
@@ -31,20 +31,9 @@ MONITOR_SHIFT = (58, 22)
 
 
 def picture_background():
-    top, bottom = (0x3B, 0x82, 0xFF), (0x1C, 0x4F, 0xD8)
-    glow = (0x8F, 0xB6, 0xFF)
-
-    def shade(x, y):
-        base = mix(top, bottom, (x * 0.35 + y) / (PICTURE_W * 0.35 + PICTURE_H))
-        d = math.hypot(x - 440, y - 60) / 320.0
-        base = mix(base, glow, 0.45 * max(0.0, 1.0 - d) ** 2)
-        return (base[0] / 255, base[1] / 255, base[2] / 255, 1.0)
-    c = Canvas(PICTURE_W, PICTURE_H, shade)
-    for r, a in ((150, 22), (215, 16), (280, 11)):
-        c.shape(sd_ring(440, 300, r, 1.5), alpha(WHITE, a))
-    for cx, cy, r, a in ((40, 250, 80, 10), (560, 270, 70, 10), (250, 40, 22, 16)):
-        c.shape(sd_circle(cx, cy, r), alpha(WHITE, a), box=(cx - r, cy - r, cx + r, cy + r))
-    return c
+    return installer_art.picture_background(
+        PICTURE_W, PICTURE_H, glow_at=(440, 60), rings_at=(440, 300),
+        discs=((40, 250, 80, 10), (560, 270, 70, 10), (250, 40, 22, 16)))
 
 
 def refresh_badge(c, cx, cy, r):
