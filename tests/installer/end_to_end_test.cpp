@@ -18,7 +18,7 @@
 #include "installer_driver.h"
 #include "kernel_version.h"
 #include "link_reader.h"
-#include "port80_receiver.h"
+#include "http_receiver.h"
 #include "registry_reader.h"
 #include "temp_folder.h"
 #include "test_files.h"
@@ -78,7 +78,7 @@ class EndToEndTest : public testing::Test {
     CoInitialize(nullptr);
     Clean();
     m_receiver.reset();
-    m_receiver = ListenOnPort80();
+    m_receiver = test_support::ListenOnPort80();
     ASSERT_TRUE(m_receiver);
   }
   void TearDown() override {
@@ -267,7 +267,7 @@ TEST_F(EndToEndTest, ReinstallOverARegisteredFolder) {
     }
     Clean();
     m_receiver.reset();
-    m_receiver = ListenOnPort80();
+    m_receiver = test_support::ListenOnPort80();
     ASSERT_TRUE(m_receiver);
   }
 }

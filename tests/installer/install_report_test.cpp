@@ -91,14 +91,14 @@ TEST_F(ProductKeyTest, GuidOfAnotherTypeIsReplacedAndAnEmptyOneKept) {
 }
 
 TEST_F(ProductKeyTest, UploadPostsTheEncryptedReport) {
-  test_support::HttpReceiver receiver;
-  ASSERT_TRUE(receiver.listening());
+  const std::unique_ptr<test_support::HttpReceiver> receiver = test_support::ListenOnPort80();
+  ASSERT_TRUE(receiver) << "port 80 needs root and must be free";
   ASSERT_EQ(WriteGuid(kGuid), 1);
 
   UploadInstallReport(true);
 
-  ASSERT_TRUE(receiver.WaitForRequests(1, 10000));
-  const std::vector<test_support::HttpRequest> requests = receiver.requests();
+  ASSERT_TRUE(receiver->WaitForRequests(1, 10000));
+  const std::vector<test_support::HttpRequest> requests = receiver->requests();
   ASSERT_EQ(requests.size(), 1u);
   const test_support::HttpRequest& request = requests[0];
   EXPECT_EQ(request.method, "POST");

@@ -11,7 +11,7 @@
 #include "installer/product_constants.h"
 #include "installer/string_bundle.h"
 #include "installer/uninstall_list.h"
-#include "port80_receiver.h"
+#include "http_receiver.h"
 #include "recording_window.h"
 #include "registry_reader.h"
 #include "standin_starter.h"
@@ -38,7 +38,7 @@ class InstallWorkerTest : public testing::Test {
     DeleteProductKeys();
     InstalledFileList.clear();
     InstalledFolderList.clear();
-    m_receiver = ListenOnPort80();
+    m_receiver = test_support::ListenOnPort80();
     ASSERT_TRUE(m_receiver);
   }
   void TearDown() override {

@@ -179,4 +179,14 @@ std::vector<HttpRequest> HttpReceiver::requests() const {
   return m_requests;
 }
 
+std::unique_ptr<HttpReceiver> ListenOnPort80() {
+  for (int attempt = 0; attempt < 120; ++attempt) {
+    auto receiver = std::make_unique<HttpReceiver>(80);
+    if (receiver->listening()) return receiver;
+    receiver.reset();
+    Sleep(500);
+  }
+  return nullptr;
+}
+
 }  // namespace test_support

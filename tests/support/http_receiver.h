@@ -5,9 +5,9 @@
 #pragma once
 
 #include <condition_variable>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -74,5 +74,10 @@ class HttpReceiver {
   std::condition_variable m_arrived;
   std::vector<HttpRequest> m_requests;
 };
+
+// A receiver on 127.0.0.1:80 for tests of the statistics upload; waits up to
+// a minute while another process on this machine still holds the port. Null
+// when it never frees (or the port needs rights this process lacks).
+std::unique_ptr<HttpReceiver> ListenOnPort80();
 
 }  // namespace test_support

@@ -81,13 +81,13 @@ TEST_F(FailureReportTest, EncryptedWithLineBrokenBase64) {
 }
 
 TEST_F(FailureReportTest, PostedToTheStatisticsEndpoint) {
-  test_support::HttpReceiver receiver;
-  ASSERT_TRUE(receiver.listening()) << "port 80 needs root";
+  const std::unique_ptr<test_support::HttpReceiver> receiver = test_support::ListenOnPort80();
+  ASSERT_TRUE(receiver) << "port 80 needs root and must be free";
 
   EXPECT_EQ(SendUpdateReport(m_engine, 4001, "2.1.0"), 0);
 
-  ASSERT_TRUE(receiver.WaitForRequests(1, 10000));
-  const std::vector<test_support::HttpRequest> requests = receiver.requests();
+  ASSERT_TRUE(receiver->WaitForRequests(1, 10000));
+  const std::vector<test_support::HttpRequest> requests = receiver->requests();
   ASSERT_EQ(requests.size(), 1u);
   const test_support::HttpRequest& request = requests[0];
   EXPECT_EQ(request.method, "POST");

@@ -67,7 +67,8 @@ std::string ExpectedReport(int code) {
 class UpdateRunTest : public ReportFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_receiver.listening()) << "port 80 needs root";
+    m_receiver = test_support::ListenOnPort80();
+    ASSERT_TRUE(m_receiver) << "port 80 needs root and must be free";
     ASSERT_TRUE(CopyFileW(updater_e2e::BuiltUpdaterExe().c_str(), Updater().c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(updater_e2e::BuiltProductExe().c_str(), Product().c_str(), FALSE));
     WriteFileBytes(m_install / L"source.dat", "700001");
@@ -137,8 +138,8 @@ class UpdateRunTest : public ReportFixture {
 
   // The one report the updater sent, decrypted.
   void ExpectReport(int code) {
-    ASSERT_TRUE(m_receiver.WaitForRequests(1, kLimitMs));
-    const std::vector<test_support::HttpRequest> requests = m_receiver.requests();
+    ASSERT_TRUE(m_receiver->WaitForRequests(1, kLimitMs));
+    const std::vector<test_support::HttpRequest> requests = m_receiver->requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(DecryptWithKey(REPORT_KEY_STRING, UrlDecode(requests[0].body.c_str())),
               ExpectedReport(code));
@@ -152,7 +153,7 @@ class UpdateRunTest : public ReportFixture {
     ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
   }
 
-  test_support::HttpReceiver m_receiver;
+  std::unique_ptr<test_support::HttpReceiver> m_receiver;
   test_support::TempFolder m_install;
   UpdaterDriver m_driver;
 };
@@ -182,7 +183,7 @@ TEST_F(UpdateRunTest, ReplacesTheFilesClosesAndRelaunchesTheProduct) {
   EXPECT_TRUE(Replaced());
   ExpectNoBackupOrScratch();
   EXPECT_TRUE(PathExists(Cache()));
-  EXPECT_TRUE(m_receiver.requests().empty()) << "no report after success";
+  EXPECT_TRUE(m_receiver->requests().empty()) << "no report after success";
 }
 
 TEST_F(UpdateRunTest, DeclinedCloseMovesNothingAndReportsBeforeTheProcessEnds) {
@@ -268,7 +269,7 @@ TEST_F(UpdateRunTest, BadConfigurationIsRetriedOnceFixed) {
   EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
   EXPECT_TRUE(Replaced());
   ExpectNoBackupOrScratch();
-  EXPECT_TRUE(m_receiver.requests().empty());
+  EXPECT_TRUE(m_receiver->requests().empty());
 }
 
 }  // namespace
