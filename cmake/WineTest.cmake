@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${TEST_OUTPUT_DIR})
 # One GoogleTest executable, registered as one ctest test. LOCKS names the
 # shared things a test must have to itself while ctest runs tests in
 # parallel: "display" (real mouse and keyboard input, window focus),
-# "port80" (the local statistics receiver), "product-registry" (the product's
+# "port80" (the local statistics receiver), "product" (the product's
 # registry keys, shortcuts and mutexes).
 function(add_wine_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;LOCKS" ${ARGN})

@@ -35,6 +35,17 @@ void SizeLike(HWND probe, HWND window) {
   MoveWindow(probe, 0, 0, client.right, client.bottom, FALSE);
 }
 
+// The visible child window of |parent| at |point| once the click that creates
+// it has been handled; null when none appears in time.
+HWND WaitForChildAt(HWND parent, POINT point) {
+  for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
+    HWND child = ChildWindowFromPointEx(parent, point, CWP_SKIPINVISIBLE);
+    if (child && child != parent) return child;
+    Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void LoadInstallerSkin() {
@@ -134,8 +145,8 @@ bool InstallerDriver::TypeInto(const wchar_t* name, const std::wstring& text) {
   if (!ClickMain(name)) return false;
   POINT centre;
   if (!CentreOf(m_mainProbe.get(), m_main, name, &centre)) return false;
-  HWND edit = ChildWindowFromPointEx(m_main, centre, CWP_SKIPINVISIBLE);
-  if (!edit || edit == m_main) return false;
+  HWND edit = WaitForChildAt(m_main, centre);
+  if (!edit) return false;
   PostMessageW(edit, EM_SETSEL, 0, -1);  // after the click, which moves the caret
   for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
   // GetWindowTextW does not read another process's edit; WM_GETTEXT does.
