@@ -62,7 +62,7 @@ std::wstring GetDefaultUserDataFolder() {
   return appData.empty() ? onDrive : appData + ExeName;
 }
 
-std::wstring FindDriveWithMostFreeSpace() {
+std::wstring FindDriveWithMostFreeSpace(FreeSpaceQuery query) {
   wchar_t roots[512] = {};
   DWORD length = GetLogicalDriveStringsW(512, roots);
   if (length == 0 || length > 512) return std::wstring();
@@ -71,7 +71,7 @@ std::wstring FindDriveWithMostFreeSpace() {
   for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
     if (GetDriveTypeW(root) != DRIVE_FIXED || IsRemovableOrHotplugDrive(root[0])) continue;
     ULARGE_INTEGER available{}, total{}, free{};
-    if (!GetDiskFreeSpaceExW(root, &available, &total, &free)) continue;
+    if (!query(root, &available, &total, &free)) continue;
     if (free.QuadPart > mostFree) {
       mostFree = free.QuadPart;
       best = root;

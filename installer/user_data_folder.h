@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "installer/install_options.h"
+
 // The proposal for an earlier install folder |previous| ("" for none):
 // without one, GetDefaultUserDataFolder; with one, the "path" key of section
 // "Network" in |previous| + setting.cfg (at most 519 characters; the default
@@ -18,8 +20,9 @@ std::wstring GetUserDataFolder(const std::wstring& previous);
 std::wstring GetDefaultUserDataFolder();
 
 // The root ("X:\") of the fixed, non-removable, non-hot-plug drive with the
-// most free bytes, the first listed on equal counts; "" when none qualifies.
-std::wstring FindDriveWithMostFreeSpace();
+// most free bytes as |query| reports them, the first listed on equal counts;
+// "" when none qualifies.
+std::wstring FindDriveWithMostFreeSpace(FreeSpaceQuery query = GetDiskFreeSpaceExW);
 
 // True when the volume of drive |letter| reports removable media or a
 // hot-plug device; false also when it cannot be asked.

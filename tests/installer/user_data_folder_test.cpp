@@ -65,22 +65,25 @@ TEST(IsWellFormedDataFolderTest, Table) {
 // The roots of the fixed, non-removable drives whose free bytes are within
 // |slack| of the most any of them has (tests running beside this one write
 // files, so drives on one volume may swap places).
-std::vector<std::wstring> RoomiestRoots(ULONGLONG slack) {
-  std::vector<std::pair<std::wstring, ULONGLONG>> drives;
-  ULONGLONG most = 0;
+// The roots of the fixed drives a default user-data folder may lie on.
+std::vector<std::wstring> FixedRoots() {
+  std::vector<std::wstring> roots;
   for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
     std::wstring root = std::wstring(1, letter) + L":\\";
-    ULARGE_INTEGER available{}, total{}, free{};
-    if (GetDriveTypeW(root.c_str()) != DRIVE_FIXED || IsRemovableOrHotplugDrive(letter)) continue;
-    if (!GetDiskFreeSpaceExW(root.c_str(), &available, &total, &free) || free.QuadPart == 0) continue;
-    drives.emplace_back(root, free.QuadPart);
-    most = std::max(most, free.QuadPart);
-  }
-  std::vector<std::wstring> roots;
-  for (const auto& drive : drives) {
-    if (drive.second + slack >= most) roots.push_back(drive.first);
+    if (GetDriveTypeW(root.c_str()) == DRIVE_FIXED && !IsRemovableOrHotplugDrive(letter))
+      roots.push_back(root);
   }
   return roots;
+}
+
+// Free space as the test sets it: C: has fakeFreeOnC, Z: fakeFreeOnZ, others none.
+ULONGLONG fakeFreeOnC = 0;
+ULONGLONG fakeFreeOnZ = 0;
+BOOL WINAPI FakeFreeSpace(LPCWSTR root, PULARGE_INTEGER available, PULARGE_INTEGER total,
+                          PULARGE_INTEGER free) {
+  const ULONGLONG bytes = root[0] == L'C' ? fakeFreeOnC : root[0] == L'Z' ? fakeFreeOnZ : 0;
+  available->QuadPart = total->QuadPart = free->QuadPart = bytes;
+  return TRUE;
 }
 
 bool IsOneOf(const std::wstring& text, const std::vector<std::wstring>& roots, const std::wstring& suffix) {
@@ -112,19 +115,26 @@ TEST(GetUserDataFolderTest, SettingsOfTheEarlierFolder) {
     if (c.settings) WriteUtf16File(temp / SettingsFileName, c.settings);
     std::wstring folder = GetUserDataFolder(temp.path());
     if (c.folder.empty()) {
-      EXPECT_PRED3(IsOneOf, folder, RoomiestRoots(64ull << 20), ExeName) << (c.settings ? c.settings : L"none");
+      EXPECT_PRED3(IsOneOf, folder, FixedRoots(), ExeName) << (c.settings ? c.settings : L"none");
     } else {
       EXPECT_EQ(folder, c.folder);
     }
   }
-  EXPECT_PRED3(IsOneOf, GetUserDataFolder(L""), RoomiestRoots(64ull << 20), ExeName);
+  EXPECT_PRED3(IsOneOf, GetUserDataFolder(L""), FixedRoots(), ExeName);
 }
 
+// C: and Z: share one disk here, whose free space moves while other tests
+// write; the choice itself is shown with free space the test sets.
 TEST(GetDefaultUserDataFolderTest, ProductFolderOnTheRoomiestFixedDrive) {
-  std::vector<std::wstring> roots = RoomiestRoots(64ull << 20);
-  ASSERT_FALSE(roots.empty());
-  EXPECT_PRED3(IsOneOf, FindDriveWithMostFreeSpace(), roots, L"");
-  EXPECT_PRED3(IsOneOf, GetDefaultUserDataFolder(), roots, ExeName);
+  ASSERT_EQ(GetDriveTypeW(L"C:\\"), static_cast<UINT>(DRIVE_FIXED));
+  ASSERT_EQ(GetDriveTypeW(L"Z:\\"), static_cast<UINT>(DRIVE_FIXED));
+  fakeFreeOnC = 20ull << 30, fakeFreeOnZ = 10ull << 30;
+  EXPECT_EQ(FindDriveWithMostFreeSpace(FakeFreeSpace), L"C:\\");
+  fakeFreeOnC = 10ull << 30, fakeFreeOnZ = 20ull << 30;
+  EXPECT_EQ(FindDriveWithMostFreeSpace(FakeFreeSpace), L"Z:\\");
+  fakeFreeOnZ = fakeFreeOnC;  // equal counts: the first listed
+  EXPECT_EQ(FindDriveWithMostFreeSpace(FakeFreeSpace), L"C:\\");
+  EXPECT_PRED3(IsOneOf, GetDefaultUserDataFolder(), FixedRoots(), ExeName);
 }
 
 }  // namespace
