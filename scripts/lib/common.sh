@@ -1,4 +1,4 @@
-# Shared by the scripts: project name, dependency cache and build tree.
+# Shared by the scripts: project name, dependency cache, job count, locale.
 PROJECT=mirrorsetup
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 DEPS_DIR=${DEPS_DIR:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/${PROJECT}-deps}
