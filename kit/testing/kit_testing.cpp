@@ -101,6 +101,41 @@ void PressKey(HWND target, UINT vk) {
   PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
 }
 
+namespace {
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  const wchar_t* title;
+  HWND found;
+};
+
+bool TextIs(const wchar_t* expected, int (WINAPI* read)(HWND, LPWSTR, int), HWND window) {
+  if (!expected) return true;
+  wchar_t text[256] = {};
+  read(window, text, 256);
+  return wcscmp(text, expected) == 0;
+}
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window) ||
+      !TextIs(search->className, GetClassNameW, window) || !TextIs(search->title, GetWindowTextW, window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindVisibleWindow(DWORD processId, const wchar_t* className, const wchar_t* title) {
+  WindowSearch search{processId, className, title, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void SendTimer(CControlUI* control, UINT id) {
   DuiLib::TEventUI event;
   event.Type = DuiLib::UIEVENT_TIMER;

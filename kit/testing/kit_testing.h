@@ -49,6 +49,11 @@ bool TypeText(HWND window, const wchar_t* name, const std::wstring& text);
 // Posts WM_KEYDOWN and WM_KEYUP of |vk| to |target|.
 void PressKey(HWND target, UINT vk);
 
+// The first visible top-level window of process |processId| whose class is
+// |className| and whose title is |title| (either may be null: not compared);
+// null when there is none. Any process's windows.
+HWND FindVisibleWindow(DWORD processId, const wchar_t* className, const wchar_t* title);
+
 // Hands |control| the event of its control timer |id| now, as the paint
 // manager does when that timer runs out.
 void SendTimer(DuiLib::CControlUI* control, UINT id);

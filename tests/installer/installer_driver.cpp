@@ -12,23 +12,6 @@ constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kPollMs = 50;
 constexpr int kOpenSectionHeight = 450;
 
-struct WindowSearch {
-  DWORD processId;
-  const wchar_t* className;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<WindowSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[128] = {};
-  GetClassNameW(window, name, 128);
-  if (owner != search->processId || wcscmp(name, search->className) != 0 || !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
 void SizeLike(HWND probe, HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -100,10 +83,8 @@ bool InstallerDriver::Start(std::wstring exe) {
 }
 
 HWND InstallerDriver::WaitForWindow(const wchar_t* className) {
-  WindowSearch search{m_process.dwProcessId, className, nullptr};
   for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    if (HWND found = kit_testing::FindVisibleWindow(m_process.dwProcessId, className, nullptr)) return found;
     Sleep(kPollMs);
   }
   return nullptr;

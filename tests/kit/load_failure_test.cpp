@@ -18,24 +18,6 @@ std::wstring ProbePath() {
   return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"kit_load_failure_probe.exe";
 }
 
-struct BoxSearch {
-  DWORD process;
-  HWND box;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<BoxSearch*>(context);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  wchar_t title[64] = {};
-  GetWindowTextW(window, title, 64);
-  if (process == search->process && IsWindowVisible(window) && std::wstring(title) == L"Duilib") {
-    search->box = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 struct BoxContent {
   std::vector<std::wstring> texts;
   bool has_icon = false;
@@ -59,16 +41,16 @@ DWORD RunProbe(const std::wstring& skin, BoxContent* content, bool* box_shown) {
     ADD_FAILURE() << "cannot start the probe, error " << GetLastError();
     return 0xFFFFFFFF;
   }
-  BoxSearch search{process.dwProcessId, nullptr};
+  HWND box = nullptr;
   *box_shown = kit_testing::PumpUntil(
       [&] {
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-        return search.box != nullptr || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+        box = kit_testing::FindVisibleWindow(process.dwProcessId, nullptr, L"Duilib");
+        return box != nullptr || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
       },
-      20000) && search.box != nullptr;
-  if (search.box) {
-    EnumChildWindows(search.box, ReadChild, reinterpret_cast<LPARAM>(content));
-    PostMessageW(search.box, WM_COMMAND, IDOK, 0);
+      20000) && box != nullptr;
+  if (box) {
+    EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(content));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
   WaitForSingleObject(process.hProcess, 20000);
   DWORD code = 0xFFFFFFFF;
