@@ -1,11 +1,11 @@
-# The static i686-w64-mingw32 dependencies that scripts/build-deps puts in
-# the cache, and the ones Debian ships for MinGW directly.
+# The static MinGW dependencies of this architecture that scripts/build-deps
+# puts in the cache, and the ones Debian ships for MinGW directly.
 set(DEPS_DIR "$ENV{HOME}/.cache/mirrorsetup-deps" CACHE PATH "Dependency cache made by scripts/build-deps")
-set(DEPS_PREFIX ${DEPS_DIR}/i686)
+set(DEPS_PREFIX ${DEPS_DIR}/${CMAKE_SYSTEM_PROCESSOR})
 set(LZMA_SDK_DIR ${DEPS_DIR}/lzma-sdk/C CACHE PATH "The LZMA SDK's C sources")
 
 if(NOT EXISTS ${DEPS_PREFIX}/lib/libcrypto.a)
-  message(FATAL_ERROR "No dependencies in ${DEPS_DIR}: run scripts/bootstrap first")
+  message(FATAL_ERROR "No ${CMAKE_SYSTEM_PROCESSOR} dependencies in ${DEPS_DIR}: run scripts/bootstrap ${CMAKE_SYSTEM_PROCESSOR} first")
 endif()
 
 function(import_static_library target library)

@@ -51,7 +51,8 @@ std::string GetOsVersionString(int* server) {
 }
 
 bool Is64BitOs() {
-  if (!RunsUnderWow64()) return false;
+  // A 64-bit build runs on 64-bit Windows only; a 32-bit one there runs under WOW64.
+  if (sizeof(void*) == 4 && !RunsUnderWow64()) return false;
   const auto getNativeSystemInfo =
       FindFunction<GetNativeSystemInfoFunction>(L"kernel32.dll", "GetNativeSystemInfo");
   if (!getNativeSystemInfo) return false;

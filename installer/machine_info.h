@@ -13,5 +13,6 @@ std::wstring NewGuidString();
 // cannot be read.
 std::string GetOsVersionString(int* server);
 
-// True when this 32-bit program runs on 64-bit Windows (x64 or Itanium).
+// True when this program runs on 64-bit Windows (x64 or Itanium): a 32-bit
+// build asks whether it runs under WOW64, a 64-bit build is there already.
 bool Is64BitOs();

@@ -46,6 +46,7 @@ std::string GetOsVersionString() {
 }
 
 bool Is64BitOs() {
+  if (sizeof(void*) == 8) return true;
   const auto is_wow64_process = reinterpret_cast<IsWow64ProcessFunction>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32"), "IsWow64Process")));
   BOOL wow64 = FALSE;

@@ -14,8 +14,8 @@ std::string ReadProductGuid();
 // Is64BitOs says. "6_1_0_64" on 64-bit Windows 7.
 std::string GetOsVersionString();
 
-// True when this 32-bit process runs under WOW64, i.e. on 64-bit Windows;
-// false when IsWow64Process does not exist.
+// True on 64-bit Windows: always for a 64-bit build; for a 32-bit one when
+// the process runs under WOW64 (false when IsWow64Process does not exist).
 bool Is64BitOs();
 
 // The channel id: the bytes of "source.dat" beside the running executable,

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Encrypts texts with both variants of EncryptReport under Wine and decrypts
 # the result with openssl (three-key DES-EDE, ECB) on the Linux side.
-#   check_cipher_with_openssl.sh TOOL WINE_RUN WINE_PREFIX REPORT_KEY
+#   check_cipher_with_openssl.sh TOOL REPORT_KEY EMULATOR...
+# EMULATOR is the command that runs a Windows program (wine-run and its options).
 set -euo pipefail
-tool=$1 wine_run=$2 prefix=$3 key=$4
+tool=$1 key=$2
+shift 2
+emulator=("$@")
 key_hex=$(printf %s "${key:0:24}" | od -An -tx1 | tr -d ' \n')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,7 +28,7 @@ sys.stdout.buffer.write(base64.b64decode(text.replace(b"\r\n", b""), validate=Tr
 failures=0
 for input in json blocks long; do
   for variant in installer updater; do
-    body=$("$wine_run" --prefix "$prefix" "$tool" "$variant" "Z:${work//\//\\}\\$input.txt")
+    body=$("${emulator[@]}" "$tool" "$variant" "Z:${work//\//\\}\\$input.txt")
     printf %s "$body" | decode >"$work/cipher"
     openssl enc -d -des-ede3 -K "$key_hex" -in "$work/cipher" -out "$work/plain"
     lines=$(printf %s "$body" | grep -o '%0D%0A' | wc -l || true)

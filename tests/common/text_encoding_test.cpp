@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,12 +45,29 @@ TEST(TextEncodingTest, OemKeepsAsciiPaths) {
   EXPECT_EQ(WideToOem(L"C:\\Program Files\\setup.exe"), "C:\\Program Files\\setup.exe");
 }
 
-// Code page 437 (the test prefix's, as on a US Windows) differs from the ANSI
-// page 1252 for "é" and lacks Chinese, which becomes its default character.
+// The OEM code page that this run asked Wine for (ctest sets it per run).
+UINT RequestedOemCodePage() {
+  const char* value = getenv("TEST_OEM_CODE_PAGE");
+  return value ? static_cast<UINT>(atoi(value)) : 0;
+}
+
+// Chinese Windows (936) has Chinese and "é" in its OEM code page; a US
+// Windows (437) has "é" at another byte and lacks Chinese, which becomes
+// its default character.
 TEST(TextEncodingTest, OemUsesTheOemCodePage) {
-  if (GetOEMCP() != 437) GTEST_SKIP() << "OEM code page " << GetOEMCP();
-  EXPECT_EQ(WideToOem(L"caf\x00E9"), "caf\x82");
-  EXPECT_EQ(WideToOem(L"中文"), "??");
+  const struct {
+    UINT code_page;
+    const wchar_t* text;
+    const char* oem;
+  } cases[] = {
+      {936, L"中文", "\xD6\xD0\xCE\xC4"},
+      {936, L"caf\x00E9", "caf\xA8\xA6"},
+      {437, L"中文", "??"},
+      {437, L"caf\x00E9", "caf\x82"},
+  };
+  ASSERT_EQ(GetOEMCP(), RequestedOemCodePage()) << "the Wine locale of this run";
+  for (const auto& c : cases)
+    if (c.code_page == GetOEMCP()) EXPECT_EQ(WideToOem(c.text), c.oem) << c.code_page;
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ namespace {
 
 using namespace installer_test;
 
+// The folder that the shipped 32-bit installer proposes on 64-bit Windows; a
+// 64-bit build of the same code is given the 64-bit Program Files instead.
+#ifdef _WIN64
+const wchar_t kProposedInstallFolder[] = L"C:\\Program Files\\koviMirovue\\";
+#else
+const wchar_t kProposedInstallFolder[] = L"C:\\Program Files (x86)\\koviMirovue\\";
+#endif
+
 std::wstring AllUsersDesktopLink() {
   wchar_t desktop[MAX_PATH] = {};
   SHGetFolderPathW(nullptr, CSIDL_COMMON_DESKTOPDIRECTORY, nullptr, 0, desktop);
@@ -116,9 +124,7 @@ TEST_F(MainWindowTest, OptionsPageAsCreated) {
   EXPECT_EQ(Control(L"lab_captionTitle")->GetText().str(), L"安装" + ClientName);
   EXPECT_EQ(Control(L"lab_install_name")->GetText().str(), ClientName);
   EXPECT_EQ(Control(L"btn_userprot")->GetText().str(), L"《" + ClientName + L"服务协议》");
-  wchar_t programFiles[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE);
-  EXPECT_EQ(Control(L"edit_installpath")->GetText().str(), std::wstring(programFiles) + L"\\" + ExeName + L"\\");
+  EXPECT_EQ(Control(L"edit_installpath")->GetText().str(), kProposedInstallFolder);
   EXPECT_EQ(Page(), 0);
   EXPECT_FALSE(Selected(L"check_userprot"));
   EXPECT_FALSE(Control(L"btn_install_start")->IsEnabled());

@@ -1,8 +1,9 @@
-# Cross-compiling for 32-bit Windows with MinGW-w64 (posix threads, for std::thread).
+# Cross-compiling for Windows with MinGW-w64 (posix threads, for std::thread).
+# Included by the toolchain file of an architecture, which sets
+# CMAKE_SYSTEM_PROCESSOR first.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
 
-set(MINGW_PREFIX i686-w64-mingw32)
+set(MINGW_PREFIX ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
 set(CMAKE_C_COMPILER   ${MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER  ${MINGW_PREFIX}-windres)
