@@ -82,10 +82,7 @@ void CWnd_Main::StartWorker() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   m_engine = new UpdateEngine;
-  m_engine->modulePath = path;
-  if (!m_worker) return;
-  HANDLE thread = CreateThread(nullptr, 0, m_worker, m_engine, 0, nullptr);
-  if (thread) CloseHandle(thread);
+  m_engine->Start(path, m_worker);
 }
 
 void CWnd_Main::OnFinalMessage(HWND hwnd) {

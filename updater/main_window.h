@@ -21,8 +21,8 @@ constexpr UINT_PTR IDT_RELAUNCH = 1000;
 class CWnd_Main : public DuiLib::WindowImplBase {
  public:
   // |worker| runs on a new thread from InitWindow with the process's
-  // UpdateEngine (null: no worker). Sets MainWindowInstance. Made with new;
-  // the object deletes itself when its window is gone.
+  // UpdateEngine (UpdateEngine::Start). Sets MainWindowInstance. Made with
+  // new; the object deletes itself when its window is gone.
   explicit CWnd_Main(LPTHREAD_START_ROUTINE worker);
 
   LPCTSTR GetWindowClassName() const override { return kMainWindowClass; }

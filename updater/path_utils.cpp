@@ -51,7 +51,11 @@ std::wstring MakeUniqueFileName(const wchar_t* path) {
   const wchar_t* name = PathFindFileNameW(path);
   const wchar_t* extension = PathFindExtensionW(name);
   const std::wstring base(name, extension);
-  const std::wstring folder(path, name);  // with its trailing separator
+  // The folder is kept as given, its separator included. Cutting the name
+  // off and joining with a backslash would give "C:\\a(1).txt" for "C:\a.txt"
+  // (the root keeps its backslash) and "\a(1).txt", in the root of the
+  // drive, for "a.txt".
+  const std::wstring folder(path, name);
   for (int n = 1;; ++n) {
     const std::wstring candidate = folder + base + L"(" + std::to_wstring(n) + L")" + extension;
     if (!PathFileExistsW(candidate.c_str())) return candidate;

@@ -30,5 +30,7 @@ std::wstring GetNameAfterLastSeparator(const std::wstring& path);
 const wchar_t* GetFileExtension(const wchar_t* path);
 
 // |path| itself when nothing exists there; otherwise the first of
-// "<folder>\<name>(1)<ext>", "(2)", ... that does not exist, in the same folder.
+// "<name>(1)<ext>", "(2)", ... that does not exist, in the same folder and
+// written with the same folder text as |path| ("C:\a(1).txt" for
+// "C:\a.txt", "a(1).txt" for "a.txt").
 std::wstring MakeUniqueFileName(const wchar_t* path);

@@ -22,3 +22,8 @@ bool CompareTailBackward(const wchar_t* end_a, const wchar_t* begin_a, const wch
   }
   return true;
 }
+
+bool CompareTailBackwardW(const wchar_t* end_a, const wchar_t* begin_a, const wchar_t* end_b,
+                          bool ignore_case) {
+  return CompareTailBackward(end_a, begin_a, end_b, ignore_case);
+}

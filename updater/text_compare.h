@@ -13,3 +13,8 @@ bool EndsWithNoCase(const std::wstring& suffix, const std::wstring& text);
 // be at least as long as run A.
 bool CompareTailBackward(const wchar_t* end_a, const wchar_t* begin_a, const wchar_t* end_b,
                          bool ignore_case);
+
+// The same comparison as CompareTailBackward, through a second entry with
+// the same arguments; forwards to it.
+bool CompareTailBackwardW(const wchar_t* end_a, const wchar_t* begin_a, const wchar_t* end_b,
+                          bool ignore_case);

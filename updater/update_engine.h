@@ -2,8 +2,12 @@
 // the file replacement, the rollback and the failure report share.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
+
+#include "updater/update_worker.h"
 
 // Results of loading, applying and running an update; the failure report
 // sends them as its "code".
@@ -34,6 +38,12 @@ struct BackupPair {
 // The whole update state of the process; only the update worker uses it
 // once the worker runs.
 struct UpdateEngine {
+  // Stores |module_path| (the updater's own executable) and starts |worker|
+  // on a new thread with this engine as its argument; nothing waits for the
+  // thread. The engine must outlive it. Returns 0, or the error of the
+  // thread's creation.
+  int Start(const std::wstring& module_path, LPTHREAD_START_ROUTINE worker = UpdateWorker);
+
   std::string version;                    // Target version, UTF-8 as in the file.
   std::wstring modulePath;                // The updater's own executable.
   std::vector<FileItem> files;            // The items of the last parsed file, in document order.

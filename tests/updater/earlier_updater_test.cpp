@@ -74,6 +74,8 @@ class Impostor {
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kMainWindowClass;
+    // An earlier test's main window left the kit's class of that name.
+    UnregisterClassW(kMainWindowClass, wc.hInstance);
     RegisterClassW(&wc);
     m_window = CreateWindowExW(0, kMainWindowClass, L"另一个窗口", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                wc.hInstance, nullptr);

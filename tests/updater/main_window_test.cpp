@@ -1,6 +1,8 @@
 // The updater's main window, live: its pages, the worker's messages posted
 // to it, dragging and maximising, closing, and the error box.
 #include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "kit/testing/kit_testing.h"
 #include "test_files.h"
+#include "updater/path_utils.h"
+#include "updater/product_process.h"
 #include "updater/speed_text.h"
 #include "updater/string_bundle.h"
 #include "updater/window_messages.h"
@@ -114,17 +118,122 @@ TEST_F(MainWindowTest, TheDoneViewMessageShowsTheCompletedPageWithoutTimer) {
   EXPECT_FALSE(TakeRelaunchTimer());
 }
 
-TEST_F(MainWindowTest, FinishingShowsTheCompletedPageAndRelaunchesLater) {
-  Post(WM_UPDATE_FINISHED, 2);
+// The product stand-in beside this program, where the window relaunches it
+// from; removed again with every copy that runs.
+class CompletedPageTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileW(PRODUCT_STANDIN_EXE, m_product.c_str(), FALSE)) << GetLastError();
+    MainWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    kit_testing::PumpUntil([&] {
+      KillProcessByPath(m_product);
+      return FindProcessByPath(m_product) == 0;
+    }, 10000);
+    DeleteFileW(m_product.c_str());
+  }
+
+  // Processes that run from the product's path.
+  int Launches() const {
+    int count = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+      HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
+      if (!process) continue;
+      wchar_t path[MAX_PATH] = {};
+      if (GetModuleFileNameExW(process, nullptr, path, MAX_PATH) && _wcsicmp(path, m_product.c_str()) == 0)
+        ++count;
+      CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return count;
+  }
+
+  // Finishes the update; returns the tick at which the page was told.
+  DWORD Finish() {
+    const DWORD tick = GetTickCount();
+    Post(WM_UPDATE_FINISHED, 2);
+    return tick;
+  }
+
+  // Dispatches this thread's messages, timers included, until |ms| after
+  // |since|; quit messages do not end the wait.
+  void PumpUntilAfter(DWORD since, DWORD ms) {
+    while (GetTickCount() - since < ms) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message != WM_QUIT) DispatchMessageW(&msg);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+
+  const std::wstring m_product = GetModuleFolder() + L"\\koviMirovue.exe";
+};
+
+TEST_F(CompletedPageTest, FinishingShowsTheCompletedPageAndRelaunchesAfter3000Ms) {
+  const DWORD finished = Finish();
   EXPECT_EQ(Page(), 1);
   EXPECT_TRUE(Visible(L"lab_install_completed"));
   EXPECT_FALSE(Visible(L"lab_install_name"));
   EXPECT_EQ(TextOf(L"btn_runprogram"), GetString(L"ok"));
   EXPECT_TRUE(kit_testing::SaveWindowPng(m_window, test_support::TestOutputDir() + L"updater_completed_page.png"));
-  // The timer relaunches the product beside the updater (not here, so the
-  // launch fails) and closes the window.
-  EXPECT_TRUE(WaitUntilClosed());
+
+  PumpUntilAfter(finished, 2800);
+  EXPECT_TRUE(IsWindow(m_window));
+  EXPECT_EQ(Launches(), 0);
+  ASSERT_TRUE(WaitUntilClosed());
+  const DWORD closed = GetTickCount() - finished;
+  EXPECT_GE(closed, 2990u);
+  EXPECT_LE(closed, 3500u);
   EXPECT_EQ(MainWindowInstance, nullptr);
+  EXPECT_TRUE(kit_testing::PumpUntil([&] { return Launches() > 0; }, 10000));
+  EXPECT_EQ(Launches(), 1);
+}
+
+TEST_F(CompletedPageTest, TheRunButtonStartsTheProductOnceAndTheTimerNoMore) {
+  const DWORD finished = Finish();
+  ASSERT_TRUE(kit_testing::ClickControl(m_window, L"btn_runprogram"));
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_LT(GetTickCount() - finished, 2500u);
+  EXPECT_TRUE(kit_testing::PumpUntil([&] { return Launches() > 0; }, 10000));
+  PumpUntilAfter(finished, 4000);
+  EXPECT_EQ(Launches(), 1);
+}
+
+TEST_F(CompletedPageTest, TheCloseButtonBeforeTheRelaunchStartsNothing) {
+  const DWORD finished = Finish();
+  ASSERT_TRUE(kit_testing::ClickControl(m_window, L"closebtn"));
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_LT(GetTickCount() - finished, 2500u);
+  PumpUntilAfter(finished, 4000);
+  EXPECT_EQ(Launches(), 0);
+}
+
+struct WorkerView {
+  HANDLE ran = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::wstring module_path;
+  DWORD thread = 0;
+} g_worker;
+
+DWORD WINAPI RecordingWorker(LPVOID engine) {
+  g_worker.module_path = static_cast<UpdateEngine*>(engine)->modulePath;
+  g_worker.thread = GetCurrentThreadId();
+  SetEvent(g_worker.ran);
+  return 0;
+}
+
+TEST(MainWindowWorkerTest, TheWindowStartsTheWorkerWithTheUpdatersOwnPath) {
+  ASSERT_NE(updater_test::OpenMainWindow(RecordingWorker), nullptr);
+  EXPECT_EQ(WaitForSingleObject(g_worker.ran, 10000), WAIT_OBJECT_0);
+  updater_test::CloseMainWindow();
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  EXPECT_EQ(g_worker.module_path, self);
+  EXPECT_NE(g_worker.thread, GetCurrentThreadId());
 }
 
 TEST_F(MainWindowTest, SkinsMakeTheSpinnerByItsExactTagOnly) {

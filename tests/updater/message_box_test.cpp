@@ -183,6 +183,39 @@ TEST_F(MessageBoxTest, TheLinkOpensTheMakersAddressAndLeavesTheBoxOpen) {
   EXPECT_EQ(one.link, site);
 }
 
+// The link button of a real box: the width of its text in its own font,
+// 20 pixels more over 60, within the skin's 30 to 120.
+TEST_F(MessageBoxTest, TheLinkButtonTakesTheWidthOfItsText) {
+  const std::wstring ok = GetString(L"ok");
+  const struct {
+    const wchar_t* link;
+    int min_text, max_text;  // where the text's width must lie for the case to mean anything
+  } cases[] = {{L"官", 0, 29}, {L"去官网下载", 30, 60}, {L"去官网下载页面", 61, 100}, {L"请至官网下载最新安装包", 101, 1000}};
+  for (const auto& c : cases) {
+    int text_width = 0, fixed = 0, shown = 0;
+    auto read = [&](HWND box) {
+      auto* button = static_cast<DuiLib::CLabelUI*>(kit_testing::FindControl(box, L"btn_link"));
+      HDC dc = GetDC(box);
+      HGDIOBJ old_font = SelectObject(dc, button->GetManager()->GetFont(button->GetFont()));
+      SIZE size = {};
+      GetTextExtentPoint32W(dc, c.link, static_cast<int>(wcslen(c.link)), &size);
+      SelectObject(dc, old_font);
+      ReleaseDC(box, dc);
+      text_width = size.cx;
+      fixed = button->GetFixedWidth();
+      shown = button->GetPos().right - button->GetPos().left;
+    };
+    Run([&] { return ShowLinkMessageBox(m_owner, m_update.c_str(), m_failed.c_str(), ok.c_str(), nullptr, c.link); },
+        {read, Click(L"btn_ok")});
+    SCOPED_TRACE(testing::Message() << "text width " << text_width);
+    ASSERT_GE(text_width, c.min_text);
+    ASSERT_LE(text_width, c.max_text);
+    const int wanted = text_width > 60 ? text_width + 20 : text_width;
+    EXPECT_EQ(fixed, wanted < 30 ? 30 : wanted > 120 ? 120 : wanted);
+    EXPECT_EQ(shown, fixed);
+  }
+}
+
 TEST(LinkButtonWidth, WideTextsGetRoomWithinTheSkinsBounds) {
   const struct {
     int text;

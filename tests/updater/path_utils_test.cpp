@@ -88,4 +88,21 @@ TEST(PathUtilsTest, UniqueFileNameCountsUpInTheSameFolder) {
   EXPECT_EQ(MakeUniqueFileName((folder / L"d.dir").c_str()), folder / L"d(1).dir");
 }
 
+// A drive root and a bare name keep their folder as written.
+TEST(PathUtilsTest, UniqueFileNameInADriveRootAndForABareName) {
+  const std::wstring name = L"unique_" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring in_root = L"C:\\" + name + L".txt";
+  WriteFileBytes(in_root, "x");
+  EXPECT_EQ(MakeUniqueFileName(in_root.c_str()), L"C:\\" + name + L"(1).txt");
+  DeleteFileW(in_root.c_str());
+
+  TempFolder folder;
+  wchar_t previous[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.path().c_str()));
+  WriteFileBytes(L"a.txt", "x");
+  EXPECT_EQ(MakeUniqueFileName(L"a.txt"), L"a(1).txt");
+  SetCurrentDirectoryW(previous);
+}
+
 }  // namespace

@@ -1,12 +1,31 @@
 // The updater's command line: which arguments set which option.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/text_encoding.h"
+#include "temp_folder.h"
+#include "test_files.h"
 #include "updater/startup_options.h"
 
 namespace {
+
+constexpr wchar_t kProbeVariable[] = L"UPDATER_OPTIONS_PROBE";
+
+// In a copy started by the test below: reads the command line, writes
+// "version|develop|config" (UTF-8) and ends the process.
+[[maybe_unused]] const bool g_probed = [] {
+  wchar_t out[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(kProbeVariable, out, MAX_PATH)) return false;
+  ReadCommandLine(&GetStartupOptions());
+  const StartupOptions& options = GetStartupOptions();
+  test_support::WriteFileBytes(out, options.version + "|" + (options.IsDevelop() ? "1" : "0") +
+                                        "|" + WideToUtf8(options.GetConfigPath().c_str()));
+  ExitProcess(0);
+}();
 
 struct Case {
   std::vector<std::wstring> args;  // after the program path
@@ -48,13 +67,28 @@ TEST(StartupOptions, SwitchesMatchWholeAndExactlyAndTheLastOneWins) {
   }
 }
 
+// A copy of this program started with switches reads its own command line
+// into the process's options and writes what it found to the file named by
+// kProbeVariable, before any test runs.
 TEST(StartupOptions, TheProcessCommandLineFillsTheProcessOptions) {
-  // This test program is started without switches.
-  ReadCommandLine(&GetStartupOptions());
-  EXPECT_TRUE(GetStartupOptions().version.empty());
-  EXPECT_FALSE(GetStartupOptions().IsDevelop());
-  EXPECT_TRUE(GetStartupOptions().GetConfigPath().empty());
-  EXPECT_EQ(&GetStartupOptions(), &GetStartupOptions());
+  test_support::TempFolder folder;
+  const std::wstring out = folder / L"options.txt";
+  SetEnvironmentVariableW(kProbeVariable, out.c_str());
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = std::wstring(L"\"") + self +
+                         L"\" /version 2.1.0 --gtest_list_tests /develop /config \"C:\\u d\\c.xml\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child = {};
+  const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &child);
+  SetEnvironmentVariableW(kProbeVariable, nullptr);
+  ASSERT_TRUE(started) << GetLastError();
+  EXPECT_EQ(WaitForSingleObject(child.hProcess, 30000), WAIT_OBJECT_0);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  EXPECT_EQ(test_support::ReadFileBytes(out), "2.1.0|1|C:\\u d\\c.xml");
 }
 
 }  // namespace

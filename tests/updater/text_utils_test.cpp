@@ -73,13 +73,25 @@ TEST(TextCompareTest, EndsWithNoCase) {
   for (const Case& c : cases) EXPECT_EQ(EndsWithNoCase(c.suffix, c.text), c.result) << c.suffix;
 }
 
-TEST(TextCompareTest, CompareTailBackwardHonoursTheCaseFlag) {
-  const std::wstring a = L"EXE";
+TEST(TextCompareTest, BothEntriesOfCompareTailBackwardHonourTheCaseFlag) {
+  using Compare = bool (*)(const wchar_t*, const wchar_t*, const wchar_t*, bool);
   const std::wstring b = L"setup.exe";
   const wchar_t* b_end = b.c_str() + b.size();
-  EXPECT_TRUE(CompareTailBackward(a.c_str() + 3, a.c_str(), b_end, true));
-  EXPECT_FALSE(CompareTailBackward(a.c_str() + 3, a.c_str(), b_end, false));
-  EXPECT_TRUE(CompareTailBackward(a.c_str(), a.c_str(), b_end, false));  // empty run A
+  const struct Case {
+    const wchar_t* a;
+    bool ignore_case;
+    bool result;
+  } cases[] = {
+      {L"EXE", true, true},  {L"EXE", false, false}, {L"p.exe", false, true},
+      {L"a.exe", true, false}, {L"", false, true},  // an empty run A
+  };
+  for (Compare compare : {&CompareTailBackward, &CompareTailBackwardW}) {
+    for (const Case& c : cases) {
+      const std::wstring a = c.a;
+      EXPECT_EQ(compare(a.c_str() + a.size(), a.c_str(), b_end, c.ignore_case), c.result)
+          << c.a << " " << c.ignore_case;
+    }
+  }
 }
 
 TEST(TextFormatTest, FormatByteCount) {

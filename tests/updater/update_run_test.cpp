@@ -233,6 +233,9 @@ TEST_F(UpdateRunTest, ProductThatWillNotEndFailsAfterEveryAttempt) {
 }
 
 TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
+  // The answer to the report waits, so that the files can be looked at
+  // while the report is being sent.
+  m_receiver->SetAnswer({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}, 0);
   WriteConfig(true);
   // Held by this process without delete sharing: its backup move fails.
   HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -247,11 +250,38 @@ TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
   CloseHandle(held);
   ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
 
+  ASSERT_TRUE(m_receiver->WaitUntilHeld(kLimitMs));
+  {
+    SCOPED_TRACE("while the report is sent: rolled back and the cache gone");
+    ExpectUntouched();
+    ExpectNoBackupOrScratch();
+    EXPECT_FALSE(PathExists(Cache()));
+    EXPECT_TRUE(m_driver.Running());
+  }
+  m_receiver->Release();
   ExpectReport(4001);
   EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
   ExpectUntouched();
   ExpectNoBackupOrScratch();
   EXPECT_FALSE(PathExists(Cache()));
+}
+
+// "确定" (the second button) and the close button of the configuration box.
+TEST_F(UpdateRunTest, BadConfigurationAnsweredWithOkOrCloseQuitsWithoutReport) {
+  WriteConfig(false);
+  for (const wchar_t* button : {L"btn_no", L"btn_close"}) {
+    SCOPED_TRACE(WideToUtf8(button));
+    UpdaterDriver driver;
+    ASSERT_TRUE(driver.Start(Updater(), Config()));
+    HWND box = driver.WaitForBox(false);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", button));
+    EXPECT_TRUE(driver.WaitForExit(kLimitMs));
+  }
+  EXPECT_TRUE(m_receiver->requests().empty());
+  EXPECT_EQ(FindProcessByPath(Product()), 0u) << "no relaunch";
+  ExpectUntouched();
+  EXPECT_TRUE(PathExists(Cache())) << "kept after a bad configuration";
 }
 
 TEST_F(UpdateRunTest, BadConfigurationIsRetriedOnceFixed) {

@@ -31,9 +31,11 @@ void UseUpdaterSkins() {
   ready = true;
 }
 
-HWND OpenMainWindow() {
+DWORD WINAPI IdleWorker(LPVOID) { return 0; }
+
+HWND OpenMainWindow(LPTHREAD_START_ROUTINE worker) {
   UseUpdaterSkins();
-  auto* window = new CWnd_Main(nullptr);
+  auto* window = new CWnd_Main(worker);
   HWND hwnd = window->Create(nullptr, kMainWindowTitle, 0x10CF0000, 0x60000, GetMainWindowRect());
   window->CenterWindow();
   ShowWindow(hwnd, SW_SHOW);

@@ -1,6 +1,6 @@
 // Aids for tests of the updater's windows: the program's own skin, a main
-// window without a worker, and a script that acts on a modal box from
-// inside its run.
+// window with a worker of the test's choice, and a script that acts on a
+// modal box from inside its run.
 #pragma once
 
 #include <windows.h>
@@ -17,9 +17,12 @@ namespace updater_test {
 // with the updater's own skin set-up (once).
 void UseUpdaterSkins();
 
-// Makes a CWnd_Main without a worker, created and shown as the program
-// does; the window deletes itself when it goes.
-HWND OpenMainWindow();
+// A worker that returns at once.
+DWORD WINAPI IdleWorker(LPVOID engine);
+
+// Makes a CWnd_Main with |worker|, created and shown as the program does;
+// the window deletes itself when it goes.
+HWND OpenMainWindow(LPTHREAD_START_ROUTINE worker = IdleWorker);
 
 // Destroys the main window if it is still there and drops pending quit
 // messages, so that the next test starts clean.
