@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,13 +97,24 @@ class UpdateRunTest : public ReportFixture {
   std::wstring Prepared(size_t i) const { return Cache() + L"\\" + std::to_wstring(i) + L".new"; }
 
   // A configuration naming every item; without them when |files| is false.
-  void WriteConfig(bool files) {
+  void WriteConfig(bool files) { WriteConfigAt(Config(), files ? ItemFiles() : FileList()); }
+
+  // (prepared file, destination) of every item.
+  using FileList = std::vector<std::pair<std::wstring, std::wstring>>;
+  FileList ItemFiles() const {
+    FileList files;
+    for (size_t i = 0; i < kItemCount; ++i) files.emplace_back(Prepared(i), Destination(i));
+    return files;
+  }
+
+  // A configuration at |config| naming |files| in order.
+  static void WriteConfigAt(const std::wstring& config, const FileList& files) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n"
                       "  <version>2.3.0</version>\n";
-    for (size_t i = 0; files && i < kItemCount; ++i)
+    for (size_t i = 0; i < files.size(); ++i)
       xml += "  <file><url>http://127.0.0.1/" + std::to_string(i) + "</url><md5></md5><tmp>" +
-             Utf8(Prepared(i)) + "</tmp><path>" + Utf8(Destination(i)) + "</path></file>\n";
-    WriteFileBytes(Config(), xml + "</config>\n");
+             Utf8(files[i].first) + "</tmp><path>" + Utf8(files[i].second) + "</path></file>\n";
+    WriteFileBytes(config, xml + "</config>\n");
   }
 
   // Starts the product stand-in from the install folder.
@@ -253,6 +265,75 @@ TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
   ExpectNoBackupOrScratch();
   EXPECT_FALSE(PathExists(Cache()));
 }
+
+// A later updater tells the earlier one to quit, and then waits until the
+// earlier one has settled the files: here the earlier one failed part-way
+// and shows its failure box, and its rollback still needs its backup.
+TEST_F(UpdateRunTest, ALaterUpdaterWaitsUntilTheEarlierOneHasSettledTheFiles) {
+  WriteConfig(true);
+  HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
+  HWND box = m_driver.WaitForBox(false);
+  ASSERT_TRUE(box);
+  CloseHandle(held);
+  ASSERT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
+
+  // The later update lies outside "cache\update", which the earlier one deletes.
+  const std::wstring staging = m_install / L"staging\\";
+  ASSERT_TRUE(CreateDirectoryW(staging.c_str(), nullptr));
+  WriteFileBytes(staging + L"core.new", "newer core");
+  WriteConfigAt(staging + L"update.xml", {{staging + L"core.new", Destination(0)}});
+  UpdaterDriver later;
+  ASSERT_TRUE(later.Start(Updater(), staging + L"update.xml"));
+  ASSERT_TRUE(later.MainWindow());
+  EXPECT_FALSE(PollUntil([&] { return !PathExists(staging + L"core.new"); }, 3000))
+      << "the later updater moved a file while the earlier one was at work";
+  EXPECT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
+
+  ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
+  ExpectReport(4001);
+  EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
+  EXPECT_TRUE(later.WaitForExit(kLimitMs)) << "done, and the product relaunched";
+  EXPECT_EQ(ReadFileBytes(Destination(0)), "newer core");
+  EXPECT_EQ(ReadFileBytes(Destination(1)), kItems[1].old);
+  EXPECT_FALSE(PathExists(Destination(2)));
+  ExpectNoBackupOrScratch();
+}
+
+// A configuration whose destinations clash is refused before the running
+// product is asked about or anything moves: the first box is the failure
+// box, and the product keeps running.
+class ClashingDestinationTest : public UpdateRunTest,
+                                public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(ClashingDestinationTest, IsRefusedBeforeTheProductIsClosedOrAnythingMoves) {
+  HANDLE product = StartProduct();
+  FileList files = ItemFiles();
+  files.emplace_back(Cache() + L"\\clash.new", Destination(0) + GetParam());
+  WriteFileBytes(files.back().first, "clash");
+  WriteConfigAt(Config(), files);
+  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
+
+  HWND box = m_driver.WaitForBox(false);
+  ASSERT_TRUE(box);
+  ExpectUntouched();
+  for (const auto& file : files) EXPECT_TRUE(PathExists(file.first));
+  ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
+
+  EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
+  EXPECT_EQ(WaitForSingleObject(product, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "left running";
+  CloseHandle(product);
+  ExpectUntouched();
+  ExpectNoBackupOrScratch();
+  ExpectReport(4001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ClashingDestinationTest, testing::Values(L"", L".bak"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::string(*info.param ? "NamedAsABackup" : "NamedTwice");
+                         });
 
 TEST_F(UpdateRunTest, BadConfigurationIsRetriedOnceFixed) {
   WriteConfig(false);
