@@ -157,6 +157,20 @@ class UpdateRunTest : public ReportFixture {
               ExpectedReport(code));
   }
 
+  // Starts the updater on every item while this process holds the second
+  // destination without delete sharing, so that its backup move fails after
+  // the first item has been replaced. Returns the worker's failure box once
+  // it shows (null if it does not); the hold ends then.
+  HWND StartFailingAtTheSecondItem() {
+    WriteConfig(true);
+    HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(held, INVALID_HANDLE_VALUE);
+    HWND box = m_driver.Start(Updater(), Config()) ? m_driver.WaitForBox(false) : nullptr;
+    CloseHandle(held);
+    return box;
+  }
+
   // Answers the worker's failure box with "确定" once it shows.
   void ConfirmFailureBox(const wchar_t* png) {
     HWND box = m_driver.WaitForBox(false);
@@ -245,18 +259,10 @@ TEST_F(UpdateRunTest, ProductThatWillNotEndFailsAfterEveryAttempt) {
 }
 
 TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
-  WriteConfig(true);
-  // Held by this process without delete sharing: its backup move fails.
-  HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
-
-  HWND box = m_driver.WaitForBox(false);
+  HWND box = StartFailingAtTheSecondItem();
   ASSERT_TRUE(box);
   EXPECT_EQ(ReadFileBytes(Destination(0)), NewContent(0)) << "replaced before the failure";
   EXPECT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
-  CloseHandle(held);
   ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
 
   ExpectReport(4001);
@@ -270,14 +276,8 @@ TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
 // earlier one has settled the files: here the earlier one failed part-way
 // and shows its failure box, and its rollback still needs its backup.
 TEST_F(UpdateRunTest, ALaterUpdaterWaitsUntilTheEarlierOneHasSettledTheFiles) {
-  WriteConfig(true);
-  HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
-  HWND box = m_driver.WaitForBox(false);
+  HWND box = StartFailingAtTheSecondItem();
   ASSERT_TRUE(box);
-  CloseHandle(held);
   ASSERT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
 
   // The later update lies outside "cache\update", which the earlier one deletes.
