@@ -21,7 +21,7 @@ void PostClosingFailure(int result) {
 }  // namespace
 
 int ApplyUpdate(UpdateEngine* engine) {
-  if (HasDuplicateDestination(engine->files)) {
+  if (HasClashingDestination(engine->files)) {
     BeginFileWork();
     return UPDATE_MOVE_FAILED;
   }

@@ -69,9 +69,7 @@ int DownloadToFile(const wchar_t* url, const wchar_t* path, DownloadProgressCall
   });
   const bool closed = fclose(file) == 0;
   request.Close();
-  if (complete && closed) return 1;
-  DeleteFileW(path);  // a partial or empty file must not pass for the download
-  return 0;
+  return complete && closed ? 1 : 0;
 }
 
 int DownloadToMemory(const wchar_t* url, std::string* output, DownloadCancelFlag* cancel) {

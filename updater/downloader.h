@@ -24,9 +24,11 @@ void SetUseSystemProxy(bool use_system_proxy);
 // replacing an existing file; |reload| bypasses the cache. |callback| (may
 // be null) gets each chunk unless the Content-Length has all 32 bits set;
 // |cancel| (may be null) is cleared, then read before each chunk. Returns 1
-// when the whole body was written; 0 when the file cannot be created, the
-// status is outside 200 to 203, a handle, read or write fails or |cancel|
-// was set, and then the file is deleted. Blocks until done.
+// when the whole body was written and the file closed; 0 when the file
+// cannot be created (no request is made), the status is outside 200 to 203,
+// a handle, read or write fails, closing the file fails or |cancel| was
+// set. A file that was created stays, with the bytes written so far (empty
+// when none arrived). Blocks until done.
 int DownloadToFile(const wchar_t* url, const wchar_t* path, DownloadProgressCallback callback,
                    uintptr_t context, DownloadCancelFlag* cancel, bool reload);
 

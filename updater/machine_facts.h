@@ -19,5 +19,6 @@ std::string GetOsVersionString();
 bool Is64BitOs();
 
 // The channel id: the bytes of "source.dat" beside the running executable,
-// at most 1024 and up to the first zero byte. "" when it cannot be read.
+// read once, at most 1024 whatever the file's size, up to the first zero
+// byte. "" when it cannot be opened or read.
 std::string ReadChannelMarker();

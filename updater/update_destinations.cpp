@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
+
+#include "updater/file_moves.h"
 
 namespace {
 
@@ -24,13 +27,16 @@ bool SameFileName(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-bool HasDuplicateDestination(const std::vector<FileItem>& files) {
-  std::vector<std::wstring> seen;
+bool HasClashingDestination(const std::vector<FileItem>& files) {
+  std::vector<std::wstring> taken;  // every name that an earlier item uses
   for (const FileItem& item : files) {
     const std::wstring destination = FullPath(item.path);
-    for (const std::wstring& earlier : seen)
-      if (SameFileName(destination, earlier)) return true;
-    seen.push_back(destination);
+    const std::wstring names[] = {destination, destination + kBackupSuffix,
+                                  destination + kScratchSuffix};
+    for (const std::wstring& earlier : taken)
+      for (const std::wstring& name : names)
+        if (SameFileName(name, earlier)) return true;
+    taken.insert(taken.end(), std::begin(names), std::end(names));
   }
   return false;
 }

@@ -19,16 +19,25 @@ void PostPairStatus(int number, int count, const std::wstring& path) {
   PostStatusText(GetString(L"pro_rollback_dds").c_str(), number, count, name.c_str());
 }
 
+// Moves |from| to |to| only when nothing has that name yet.
+bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// The new content goes aside under a free scratch name, so that a file that
+// already has the name "<path>.tmp" stays. It is deleted only once the
+// original is back; otherwise it returns, and the destination holds a whole
+// file either way.
 void RestorePair(const BackupPair& pair) {
-  const std::wstring scratch = pair.path + kScratchSuffix;
-  if (pair.backup.empty()) {
-    if (!PathFileExistsW(pair.path.c_str())) return;
-    MoveReplacing(pair.path, scratch);
-  } else {
-    MoveReplacing(pair.path, scratch);
-    MoveReplacing(pair.backup, pair.path);
-  }
-  DeleteFileW(scratch.c_str());
+  if (pair.backup.empty() && !PathFileExistsW(pair.path.c_str())) return;
+  const std::wstring scratch = MakeUniqueFileName((pair.path + kScratchSuffix).c_str());
+  const bool aside = MoveWithoutReplacing(pair.path, scratch);
+  const bool restored = pair.backup.empty() || MoveReplacing(pair.backup, pair.path);
+  if (!aside) return;  // missing or held open: nothing to delete or put back
+  if (restored)
+    DeleteFileW(scratch.c_str());
+  else
+    MoveReplacing(scratch, pair.path);
 }
 
 }  // namespace

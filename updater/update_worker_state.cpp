@@ -4,10 +4,13 @@
 
 namespace {
 
-// Owned by the worker inside its span, and by the UI thread for good once
-// the process is ending.
+// Named, so that every updater of this logon shares it. Owned by a worker
+// inside its span, and by a UI thread for good once its process is ending:
+// the process's exit then abandons it to the next updater that waits.
+constexpr wchar_t kFileWorkMutexName[] = L"koviUpdaterFileWork";
+
 HANDLE FileWorkMutex() {
-  static const HANDLE mutex = CreateMutexW(nullptr, FALSE, nullptr);
+  static const HANDLE mutex = CreateMutexW(nullptr, FALSE, kFileWorkMutexName);
   return mutex;
 }
 

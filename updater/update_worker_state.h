@@ -1,6 +1,8 @@
 // The span in which the update worker changes the product's files: moving
 // them, and after a failure restoring them and cleaning up. The process
-// must not end inside it, or the product would stay half replaced.
+// must not end inside it, or the product would stay half replaced, and no
+// two updaters may be inside it at once, or they would move the same files
+// and backups.
 //
 // The worker opens the span before its first change and closes it once the
 // files are settled (replaced, or rolled back with the cache deleted and the
@@ -8,11 +10,16 @@
 // (the close button, the worker's quit, an earlier updater told to quit by a
 // later one), the entry function calls WaitForFileWork before returning, so
 // the process ends only after an open span has closed.
+//
+// The span is one for every updater of the logon: a later updater, which has
+// told the earlier one to quit, opens its span only once the earlier one has
+// settled the files and ended.
 #pragma once
 
-// Opens the span (worker thread). Once WaitForFileWork has returned, this
-// blocks for good: the process is ending, and no change may begin that the
-// exit would cut off.
+// Opens the span (worker thread), waiting while another updater's span is
+// open or its process is ending. Once WaitForFileWork has returned in this
+// process, this blocks for good: the process is ending, and no change may
+// begin that the exit would cut off.
 void BeginFileWork();
 
 // Closes the span opened by BeginFileWork, on the same thread.

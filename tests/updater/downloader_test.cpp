@@ -19,7 +19,6 @@
 namespace {
 
 using test_support::HttpReceiver;
-using test_support::PathExists;
 using test_support::ReadFileBytes;
 using test_support::TempFolder;
 
@@ -148,7 +147,7 @@ class DownloadAnswerTest : public DownloaderTest,
   const std::string m_body = Body(GetParam().bodySize);
 };
 
-TEST_P(DownloadAnswerTest, ToFileWritesTheBodyOrLeavesNoFile) {
+TEST_P(DownloadAnswerTest, ToFileWritesTheBodyOrLeavesAnEmptyFile) {
   const std::wstring path = m_folder / L"file.bin";
   Chunks chunks;
   DownloadCancelFlag cancel{1};  // set before the call: the call clears it
@@ -156,7 +155,8 @@ TEST_P(DownloadAnswerTest, ToFileWritesTheBodyOrLeavesNoFile) {
                                     reinterpret_cast<uintptr_t>(&chunks), &cancel, true);
   if (!GetParam().Delivered()) {
     EXPECT_EQ(result, 0);
-    EXPECT_FALSE(PathExists(path));
+    EXPECT_EQ(ReadFileBytes(path), "");
+    EXPECT_TRUE(chunks.sizes.empty());
     return;
   }
   EXPECT_EQ(result, 1);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DownloadAnswerTest, testing::ValuesIn(kAnswerC
                            return std::string(info.param.name);
                          });
 
-TEST_F(DownloaderTest, ToFileCancelledFromAnotherThreadLeavesNoFile) {
+TEST_F(DownloaderTest, ToFileCancelledFromAnotherThreadKeepsTheBytesWritten) {
   const std::wstring path = m_folder / L"cancelled.bin";
   Chunks chunks;
   const int result = CancelMidTransfer([&](DownloadCancelFlag* cancel) {
@@ -191,7 +191,7 @@ TEST_F(DownloaderTest, ToFileCancelledFromAnotherThreadLeavesNoFile) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_LT(chunks.Total(), m_slowBody.size());
-  EXPECT_FALSE(PathExists(path));
+  EXPECT_EQ(ReadFileBytes(path), m_slowBody.substr(0, chunks.Total()));
 }
 
 TEST_F(DownloaderTest, ToMemoryCancelledFromAnotherThreadKeepsWhatArrived) {
@@ -222,7 +222,7 @@ TEST_F(DownloaderTest, UnreachablePortFailsBothWays) {
   const std::wstring url = UrlOn(ClosedPort(), L"/closed");
   const std::wstring path = m_folder / L"closed.bin";
   EXPECT_EQ(DownloadToFile(url.c_str(), path.c_str(), nullptr, 0, nullptr, true), 0);
-  EXPECT_FALSE(PathExists(path));
+  EXPECT_EQ(ReadFileBytes(path), "");
   std::string output = "kept:";
   EXPECT_EQ(DownloadToMemory(url.c_str(), &output, nullptr), -1);
   EXPECT_EQ(output, "kept:");

@@ -169,6 +169,42 @@ TEST_F(FileReplacementTest, AMoveThatFailsPartWayIsRolledBack) {
   }
 }
 
+// The backup cannot be moved back while it is held open: the destination
+// keeps the whole new file and the backup stays, for a later rollback.
+TEST_F(FileReplacementTest, ARestoreThatFailsLeavesTheNewFileInPlace) {
+  ASSERT_EQ(ReplaceFiles(&m_engine), UPDATE_OK);
+  HANDLE held = CreateFileW((Destination(0) + L".bak").c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  RollbackUpdate(m_engine);
+  CloseHandle(held);
+  EXPECT_EQ(ReadFileBytes(Destination(0)), NewContent(0));
+  EXPECT_EQ(ReadFileBytes(Destination(0) + L".bak"), "old a");
+  for (size_t i = 1; i < 3; ++i) ExpectOld(i);
+  ExpectNoFileEndingIn(L".tmp");
+
+  RollbackUpdate(m_engine);
+  for (size_t i = 0; i < 3; ++i) ExpectOld(i);
+  ExpectNoFileEndingIn(L".bak");
+  ExpectNoFileEndingIn(L".tmp");
+}
+
+// Files that already carry the scratch names of an existing and of a new
+// destination are none of the update's business.
+TEST_F(FileReplacementTest, RollbackKeepsFilesThatHadTheScratchName) {
+  WriteFileBytes(Destination(0) + L".tmp", "unrelated a");
+  CreateDirectoryChain(Destination(2).c_str());
+  WriteFileBytes(Destination(2) + L".tmp", "unrelated c");
+  ASSERT_EQ(ReplaceFiles(&m_engine), UPDATE_OK);
+  RollbackUpdate(m_engine);
+  for (size_t i = 0; i < 3; ++i) ExpectOld(i);
+  EXPECT_EQ(ReadFileBytes(Destination(0) + L".tmp"), "unrelated a");
+  EXPECT_EQ(ReadFileBytes(Destination(2) + L".tmp"), "unrelated c");
+  std::vector<std::wstring> files;
+  ListFiles(m_folder.path(), &files);
+  EXPECT_EQ(files.size(), 4u) << "the two old destinations and the two unrelated files only";
+}
+
 TEST_F(FileReplacementTest, RollbackWithoutRecordsChangesNothing) {
   RollbackUpdate(m_engine);
   for (size_t i = 0; i < 3; ++i) ExpectOld(i);

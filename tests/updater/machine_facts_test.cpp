@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report_fixture.h"
+#include "updater/path_utils.h"
 
 namespace {
 
@@ -56,6 +57,22 @@ TEST_F(MachineFactsTest, ChannelMarkerBesideTheProgram) {
     WriteChannelMarker(c.stored);
     EXPECT_EQ(ReadChannelMarker(), c.channel);
   }
+}
+
+// A marker of 4 GiB and 6 bytes (sparse: its tail is a hole) costs one
+// read of 1024 bytes; the low 32 bits of its size would say 6.
+TEST_F(MachineFactsTest, ChannelMarkerReadsOnlyItsFirst1024BytesOfAHugeFile) {
+  WriteChannelMarker(std::string(2000, '7'));
+  const std::wstring path = GetModuleFolder() + L"\\source.dat";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = (1LL << 32) + 6;
+  ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(file));
+  CloseHandle(file);
+  EXPECT_EQ(ReadChannelMarker(), std::string(1024, '7'));
 }
 
 TEST(OsVersionTest, MajorMinorServerAndBits) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,13 +97,24 @@ class UpdateRunTest : public ReportFixture {
   std::wstring Prepared(size_t i) const { return Cache() + L"\\" + std::to_wstring(i) + L".new"; }
 
   // A configuration naming every item; without them when |files| is false.
-  void WriteConfig(bool files) {
+  void WriteConfig(bool files) { WriteConfigAt(Config(), files ? ItemFiles() : FileList()); }
+
+  // (prepared file, destination) of every item.
+  using FileList = std::vector<std::pair<std::wstring, std::wstring>>;
+  FileList ItemFiles() const {
+    FileList files;
+    for (size_t i = 0; i < kItemCount; ++i) files.emplace_back(Prepared(i), Destination(i));
+    return files;
+  }
+
+  // A configuration at |config| naming |files| in order.
+  static void WriteConfigAt(const std::wstring& config, const FileList& files) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n"
                       "  <version>2.3.0</version>\n";
-    for (size_t i = 0; files && i < kItemCount; ++i)
+    for (size_t i = 0; i < files.size(); ++i)
       xml += "  <file><url>http://127.0.0.1/" + std::to_string(i) + "</url><md5></md5><tmp>" +
-             Utf8(Prepared(i)) + "</tmp><path>" + Utf8(Destination(i)) + "</path></file>\n";
-    WriteFileBytes(Config(), xml + "</config>\n");
+             Utf8(files[i].first) + "</tmp><path>" + Utf8(files[i].second) + "</path></file>\n";
+    WriteFileBytes(config, xml + "</config>\n");
   }
 
   // Starts the product stand-in from the install folder.
@@ -143,6 +155,20 @@ class UpdateRunTest : public ReportFixture {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(DecryptWithKey(REPORT_KEY_STRING, UrlDecode(requests[0].body.c_str())),
               ExpectedReport(code));
+  }
+
+  // Starts the updater on every item while this process holds the second
+  // destination without delete sharing, so that its backup move fails after
+  // the first item has been replaced. Returns the worker's failure box once
+  // it shows (null if it does not); the hold ends then.
+  HWND StartFailingAtTheSecondItem() {
+    WriteConfig(true);
+    HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(held, INVALID_HANDLE_VALUE);
+    HWND box = m_driver.Start(Updater(), Config()) ? m_driver.WaitForBox(false) : nullptr;
+    CloseHandle(held);
+    return box;
   }
 
   // Answers the worker's failure box with "确定" once it shows.
@@ -236,18 +262,10 @@ TEST_F(UpdateRunTest, MoveThatFailsPartWayIsRolledBackAndReported) {
   // The answer to the report waits, so that the files can be looked at
   // while the report is being sent.
   m_receiver->SetAnswer({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}, 0);
-  WriteConfig(true);
-  // Held by this process without delete sharing: its backup move fails.
-  HANDLE held = CreateFileW(Destination(1).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
-
-  HWND box = m_driver.WaitForBox(false);
+  HWND box = StartFailingAtTheSecondItem();
   ASSERT_TRUE(box);
   EXPECT_EQ(ReadFileBytes(Destination(0)), NewContent(0)) << "replaced before the failure";
   EXPECT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
-  CloseHandle(held);
   ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
 
   ASSERT_TRUE(m_receiver->WaitUntilHeld(kLimitMs));
@@ -283,6 +301,69 @@ TEST_F(UpdateRunTest, BadConfigurationAnsweredWithOkOrCloseQuitsWithoutReport) {
   ExpectUntouched();
   EXPECT_TRUE(PathExists(Cache())) << "kept after a bad configuration";
 }
+
+// A later updater tells the earlier one to quit, and then waits until the
+// earlier one has settled the files: here the earlier one failed part-way
+// and shows its failure box, and its rollback still needs its backup.
+TEST_F(UpdateRunTest, ALaterUpdaterWaitsUntilTheEarlierOneHasSettledTheFiles) {
+  HWND box = StartFailingAtTheSecondItem();
+  ASSERT_TRUE(box);
+  ASSERT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
+
+  // The later update lies outside "cache\update", which the earlier one deletes.
+  const std::wstring staging = m_install / L"staging\\";
+  ASSERT_TRUE(CreateDirectoryW(staging.c_str(), nullptr));
+  WriteFileBytes(staging + L"core.new", "newer core");
+  WriteConfigAt(staging + L"update.xml", {{staging + L"core.new", Destination(0)}});
+  UpdaterDriver later;
+  ASSERT_TRUE(later.Start(Updater(), staging + L"update.xml"));
+  ASSERT_TRUE(later.MainWindow());
+  EXPECT_FALSE(PollUntil([&] { return !PathExists(staging + L"core.new"); }, 3000))
+      << "the later updater moved a file while the earlier one was at work";
+  EXPECT_EQ(ReadFileBytes(Destination(0) + L".bak"), kItems[0].old);
+
+  ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
+  ExpectReport(4001);
+  EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
+  EXPECT_TRUE(later.WaitForExit(kLimitMs)) << "done, and the product relaunched";
+  EXPECT_EQ(ReadFileBytes(Destination(0)), "newer core");
+  EXPECT_EQ(ReadFileBytes(Destination(1)), kItems[1].old);
+  EXPECT_FALSE(PathExists(Destination(2)));
+  ExpectNoBackupOrScratch();
+}
+
+// A configuration whose destinations clash is refused before the running
+// product is asked about or anything moves: the first box is the failure
+// box, and the product keeps running.
+class ClashingDestinationTest : public UpdateRunTest,
+                                public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(ClashingDestinationTest, IsRefusedBeforeTheProductIsClosedOrAnythingMoves) {
+  HANDLE product = StartProduct();
+  FileList files = ItemFiles();
+  files.emplace_back(Cache() + L"\\clash.new", Destination(0) + GetParam());
+  WriteFileBytes(files.back().first, "clash");
+  WriteConfigAt(Config(), files);
+  ASSERT_TRUE(m_driver.Start(Updater(), Config()));
+
+  HWND box = m_driver.WaitForBox(false);
+  ASSERT_TRUE(box);
+  ExpectUntouched();
+  for (const auto& file : files) EXPECT_TRUE(PathExists(file.first));
+  ASSERT_TRUE(UpdaterDriver::Answer(box, L"messageboxwithlink.xml", L"btn_ok"));
+
+  EXPECT_TRUE(m_driver.WaitForExit(kLimitMs));
+  EXPECT_EQ(WaitForSingleObject(product, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "left running";
+  CloseHandle(product);
+  ExpectUntouched();
+  ExpectNoBackupOrScratch();
+  ExpectReport(4001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ClashingDestinationTest, testing::Values(L"", L".bak"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::string(*info.param ? "NamedAsABackup" : "NamedTwice");
+                         });
 
 TEST_F(UpdateRunTest, BadConfigurationIsRetriedOnceFixed) {
   WriteConfig(false);
