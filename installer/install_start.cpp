@@ -41,6 +41,7 @@ void CWnd_Main::OnInstallStart() {
   if (!IsWellFormedDataFolder(userData)) return ShowErrorBox(GetString(L"MESSAGEBOX_USERDATA_PATH_ERROR_TEXT"));
 
   auto record = std::make_unique<InstallParams>();
+  record->userDataFolder = userData;
   if (keepPrevious) {
     record->installFolder = previous;
     RemoveDirectoryW(folder.c_str());

@@ -261,6 +261,7 @@ TEST_F(MainWindowTest, InstallButtonFillsTheRecord) {
     bool keep = c.earlier == kElsewhereKeep;
     EXPECT_EQ(record->installFolder, keep ? previous : chosen);
     EXPECT_EQ(record->previousFolder, keep ? L"" : previous);
+    EXPECT_EQ(record->userDataFolder, userData);
     EXPECT_EQ(MainWindow()->installFolder(), record->installFolder);
     EXPECT_EQ(test_support::PathExists(chosen), !keep);
     std::string handOver = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(userData.data()), userData.size() * 2);
