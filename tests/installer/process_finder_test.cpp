@@ -50,7 +50,7 @@ TEST_F(TwoUpdaters, LastSameNameEntryWinsOnAnExactPath) {
   const std::wstring lastPath = last == processes[0] ? first : second;
   const std::wstring otherPath = last == processes[0] ? second : first;
   std::wstring otherCase = lastPath;
-  otherCase[otherCase.size() - 5] = L'E';  // updater.Exe
+  otherCase[otherCase.size() - 3] = L'E';  // updater.Exe
 
   DWORD id = 0;
   EXPECT_TRUE(FindProcessByPath(L"updater.exe", lastPath, &id));
