@@ -9,16 +9,38 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
-// Empties |folder|; false when it cannot be enumerated.
-bool DeleteFolderEntries(const std::wstring& folder) {
+// |path| as a full path with single separators and no trailing backslash
+// (a drive root keeps its own).
+std::wstring FullPath(const std::wstring& path) {
+  std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+  if (full.empty()) return path;
+  full.resize(GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr));
+  while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+  return full;
+}
+
+// True when |path| is |folder| or lies in it.
+bool IsSameOrInside(const std::wstring& path, const std::wstring& folder) {
+  const std::wstring inner = FullPath(path);
+  const std::wstring outer = FullPath(folder);
+  if (inner.size() < outer.size() ||
+      CompareStringOrdinal(inner.c_str(), static_cast<int>(outer.size()), outer.c_str(),
+                           static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
+    return false;
+  return inner.size() == outer.size() || outer.back() == L'\\' || inner[outer.size()] == L'\\';
+}
+
+// Empties |folder| but for |kept|; false when it cannot be enumerated.
+bool DeleteFolderEntries(const std::wstring& folder, const std::wstring& kept) {
   WIN32_FIND_DATAW entry;
   HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return false;
   do {
     const std::wstring path = folder + L"\\" + entry.cFileName;
+    if (!kept.empty() && IsSameOrInside(path, kept)) continue;
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (IsDotEntry(entry.cFileName)) continue;
-      DeleteFolderTree(path);
+      DeleteFolderTree(path, kept);
       RemoveDirectoryW(path.c_str());
     } else if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
       DeleteFileW(path.c_str());
@@ -40,7 +62,8 @@ int CreateDirectoryChain(const wchar_t* path) {
   return 1;
 }
 
-void DeleteFolderTree(const std::wstring& folder) {
-  if (folder.size() > 3 && !DeleteFolderEntries(folder)) return;
+void DeleteFolderTree(const std::wstring& folder, const std::wstring& kept) {
+  if (!kept.empty() && IsSameOrInside(folder, kept)) return;
+  if (folder.size() > 3 && !DeleteFolderEntries(folder, kept)) return;
   if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
 }

@@ -16,4 +16,7 @@ int CreateDirectoryChain(const wchar_t* path);
 // backslash), then |folder| itself. Hidden and system files are kept, and so
 // is every folder above a file that stays. A path of three characters or
 // fewer (a drive root) is not enumerated, only removed if empty.
-void DeleteFolderTree(const std::wstring& folder);
+// A |kept| folder (when not "") stays with everything in it, and so do the
+// folders that hold it; when |folder| is |kept| or lies in it, nothing is
+// deleted. Paths are compared as full paths, ignoring case.
+void DeleteFolderTree(const std::wstring& folder, const std::wstring& kept = std::wstring());

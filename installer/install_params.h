@@ -17,6 +17,7 @@ struct InstallParams {
   unsigned char createStartMenuShortcuts = 1;
   std::wstring installFolder;   // trailing backslash
   std::wstring previousFolder;  // "" or an earlier install folder, trailing backslash
+  std::wstring userDataFolder;  // handed to the product; kept when previousFolder is deleted
   int result = 0;               // 0 installed, anything else failed
   std::wstring errorText;
 };

@@ -5,6 +5,7 @@
 
 #include "installer/folder_chooser.h"
 #include "installer/install_options.h"
+#include "installer/install_thread.h"
 #include "installer/main_window.h"
 #include "installer/message_box.h"
 #include "installer/process_finder.h"
@@ -41,6 +42,7 @@ void CWnd_Main::OnInstallStart() {
   if (!IsWellFormedDataFolder(userData)) return ShowErrorBox(GetString(L"MESSAGEBOX_USERDATA_PATH_ERROR_TEXT"));
 
   auto record = std::make_unique<InstallParams>();
+  record->userDataFolder = userData;
   if (keepPrevious) {
     record->installFolder = previous;
     RemoveDirectoryW(folder.c_str());
@@ -79,10 +81,9 @@ bool CWnd_Main::AskToKeepPrevious(const std::wstring& folder, const std::wstring
 
 void CWnd_Main::StartWorker(std::unique_ptr<InstallParams> record) {
   m_installRunning = true;
-  HANDLE thread = CreateThread(nullptr, 0, m_worker, record.get(), 0, nullptr);
-  if (thread) {
+  if (StartInstallThread(m_worker, record.get())) {
     record.release();
-    CloseHandle(thread);
+    SetTimer(m_hWnd, kWorkerWatchTimer, kWorkerWatchMs, nullptr);
     return;
   }
   // No worker: the install fails as a failing worker would report it.

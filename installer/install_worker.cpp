@@ -44,14 +44,14 @@ WorkerPaths FormPaths(const std::wstring& installFolder) {
 }
 
 // Ends what runs from the folder being replaced; an earlier folder that is
-// given up is deleted as well.
+// given up is deleted as well, but for the user-data folder in use.
 void RemoveEarlierInstallation(const InstallParams& record) {
   if (record.previousFolder.empty()) {
     KillProcessesInFolder(record.installFolder);
     return;
   }
   KillProcessesInFolder(record.previousFolder);
-  DeleteFolderTree(record.previousFolder);
+  DeleteFolderTree(record.previousFolder, record.userDataFolder);
 }
 
 int ExtractProductArchive(const std::wstring& archive, const std::wstring& folder) {

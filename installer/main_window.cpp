@@ -6,6 +6,7 @@
 #include "installer/agreement_window.h"
 #include "installer/ani_label.h"
 #include "installer/install_options.h"
+#include "installer/install_thread.h"
 #include "installer/message_box.h"
 #include "installer/process_finder.h"
 #include "installer/product_constants.h"
@@ -150,6 +151,13 @@ LRESULT CWnd_Main::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
       break;
     case WM_SHOW_USER_AGREEMENT: ShowUserAgreement(); break;
     case WM_SHOW_PRIVACY_POLICY: ShowPrivacyPolicy(); break;
+    case WM_TIMER:
+      if (wParam == kWorkerWatchTimer) {
+        CheckWorker();
+      } else {
+        bHandled = FALSE;
+      }
+      break;
     default: bHandled = FALSE;
   }
   return 0;
@@ -223,6 +231,7 @@ void CWnd_Main::ShowProgress(int percent) {
 }
 
 void CWnd_Main::OnInstallFinished(std::unique_ptr<InstallParams> record) {
+  KillTimer(m_hWnd, kWorkerWatchTimer);
   m_installRunning = false;
   m_closeButton->SetVisible(true);
   if (!record || record->result != 0) {
@@ -234,6 +243,17 @@ void CWnd_Main::OnInstallFinished(std::unique_ptr<InstallParams> record) {
   }
   record.reset();
   ShowFinishPage();
+}
+
+// A record the worker posted comes before the watch's timer, which the queue
+// makes only when no posted message waits.
+void CWnd_Main::CheckWorker() {
+  DWORD exitCode = 0;
+  if (!m_installRunning || !InstallThreadEnded(&exitCode)) return;
+  auto record = std::make_unique<InstallParams>();
+  record->installFolder = m_installFolder;
+  record->result = static_cast<int>(exitCode);
+  OnInstallFinished(std::move(record));
 }
 
 void CWnd_Main::ShowFinishPage() {

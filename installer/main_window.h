@@ -42,7 +42,8 @@ class CWnd_Main : public DuiLib::WindowImplBase {
   LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
   // Swallows SC_MAXIMIZE; the rest goes to the kit.
   LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  // Dispatches the five installer messages; others stay unhandled.
+  // Dispatches the five installer messages and the worker watch's timer;
+  // others stay unhandled.
   LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
   // "click" and "selectchanged" of the window's controls.
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -54,6 +55,10 @@ class CWnd_Main : public DuiLib::WindowImplBase {
   // Takes the worker's record: the finish page on result 0, else the error
   // box and a close.
   void OnInstallFinished(std::unique_ptr<InstallParams> record);
+  // The worker watch: a worker that has ended without handing its record
+  // back (its final post was lost) finishes the install with its exit code
+  // as the result.
+  void CheckWorker();
   // Desktop shortcut, starts the installed product, closes the installer.
   void LaunchProductAndQuit();
   // Opens (600x450) or closes (600x400) the custom section, by the
@@ -83,6 +88,8 @@ class CWnd_Main : public DuiLib::WindowImplBase {
   static constexpr int kWindowWidth = 600;
   static constexpr int kClosedHeight = 400;
   static constexpr int kOpenHeight = 450;
+  static constexpr UINT_PTR kWorkerWatchTimer = 1;
+  static constexpr UINT kWorkerWatchMs = 500;
 
   template <typename T>
   T* Find(const wchar_t* name) {

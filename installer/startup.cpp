@@ -4,10 +4,12 @@
 
 #include <new>
 
+#include "installer/install_thread.h"
 #include "installer/install_worker.h"
 #include "installer/main_window.h"
 #include "installer/product_constants.h"
 #include "installer/resource_ids.h"
+#include "installer/statistics_upload.h"
 #include "kit/kit.h"
 
 namespace {
@@ -47,6 +49,7 @@ int RunInstaller(HINSTANCE instance) {
   SetupSkinResources();
   EnableDebugPrivilege();
   RunMainWindow();
+  WaitForInstallThread(kReportTimeLimitMs);
   DuiLib::CPaintManagerUI::Term();
   OleUninitialize();
   CoUninitialize();

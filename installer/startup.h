@@ -6,7 +6,9 @@
 
 // Runs the installer in this process and returns its exit code, 0. A second
 // instance under the same logon (the mutex InstallerInstanceName exists)
-// returns at once without a window, as does a failed COM start.
+// returns at once without a window, as does a failed COM start. After the
+// window has closed it waits for the install worker to end (it may still be
+// sending its report), at most for the report's time-outs.
 int RunInstaller(HINSTANCE instance);
 
 // Hands the kit the skin archive ("ZIPRES" 102 of the kit's resource

@@ -15,6 +15,17 @@ std::wstring ReportObject() {
   return L"/log/info/uploadLog.go?type=" + std::to_wstring(kStatisticsReportType);
 }
 
+// Set on the request itself: not every WinINet passes a session's time-outs on.
+void SetTimeouts(HINTERNET request) {
+  const struct {
+    DWORD option;
+    DWORD ms;
+  } timeouts[] = {{INTERNET_OPTION_CONNECT_TIMEOUT, kReportConnectTimeoutMs},
+                  {INTERNET_OPTION_SEND_TIMEOUT, kReportSendTimeoutMs},
+                  {INTERNET_OPTION_RECEIVE_TIMEOUT, kReportReceiveTimeoutMs}};
+  for (auto timeout : timeouts) InternetSetOptionW(request, timeout.option, &timeout.ms, sizeof(timeout.ms));
+}
+
 }  // namespace
 
 int PostStatisticsReport(const std::string& body) {
@@ -29,6 +40,7 @@ int PostStatisticsReport(const std::string& body) {
   InternetHandle request(HttpOpenRequestW(connection.get(), L"POST", ReportObject().c_str(),
                                           nullptr, nullptr, acceptTypes, 0, 1));
   if (!request) return static_cast<int>(GetLastError());
+  SetTimeouts(request.get());
   std::string data = body;
   if (!HttpSendRequestW(request.get(), kContentType, static_cast<DWORD>(wcslen(kContentType)),
                         data.empty() ? nullptr : &data[0], static_cast<DWORD>(data.size())))

@@ -46,13 +46,14 @@ std::wstring AppDataFolder() {
 }  // namespace
 
 std::wstring GetUserDataFolder(const std::wstring& previous) {
-  std::wstring result = GetDefaultUserDataFolder();
-  if (previous.empty()) return result;
+  std::wstring fallback = GetDefaultUserDataFolder();
+  if (previous.empty()) return fallback;
   wchar_t value[kProfileValueChars] = {};
-  GetPrivateProfileStringW(L"Network", L"path", result.c_str(), value, kProfileValueChars,
+  GetPrivateProfileStringW(L"Network", L"path", L"", value, kProfileValueChars,
                            (previous + SettingsFileName).c_str());
-  std::wstring collapsed = CollapseDoubledBackslashes(value);
-  return DecodeHexEscapes(WideToUtf8(collapsed.c_str()));
+  // The default is a plain path: decoding could read "\x" in it as an escape.
+  if (!value[0]) return fallback;
+  return DecodeHexEscapes(WideToUtf8(value));
 }
 
 std::wstring GetDefaultUserDataFolder() {
@@ -100,15 +101,6 @@ bool IsWellFormedDataFolder(const std::wstring& folder) {
   return PathFileExistsW(folder.c_str()) || GetLastError() != ERROR_INVALID_NAME;
 }
 
-std::wstring CollapseDoubledBackslashes(const std::wstring& text) {
-  std::wstring result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    result += text[i];
-    if (text[i] == L'\\' && i + 1 < text.size() && text[i + 1] == L'\\') ++i;
-  }
-  return result;
-}
-
 std::wstring DecodeHexEscapes(const std::string& bytes) {
   std::wstring text;
   std::string run;
@@ -118,7 +110,10 @@ std::wstring DecodeHexEscapes(const std::string& bytes) {
   };
   size_t i = 0;
   while (i < bytes.size() && bytes[i] != '\0') {
-    if (bytes[i] == '\\' && i + 1 < bytes.size() && bytes[i + 1] == 'x') {
+    if (bytes.compare(i, 2, "\\\\") == 0) {
+      run += '\\';
+      i += 2;
+    } else if (bytes.compare(i, 2, "\\x") == 0 && i + 2 < bytes.size() && HexDigitValue(bytes[i + 2]) >= 0) {
       flushRun();
       wchar_t unit = ParseHexUnit(bytes.substr(i + 2, 4));
       if (unit == L'\0') return text;

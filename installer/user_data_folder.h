@@ -9,9 +9,9 @@
 
 // The proposal for an earlier install folder |previous| ("" for none):
 // without one, GetDefaultUserDataFolder; with one, the "path" key of section
-// "Network" in |previous| + setting.cfg (at most 519 characters; the default
-// when the file or key is missing), with doubled backslashes made single and
-// its hex escapes decoded.
+// "Network" in |previous| + setting.cfg (at most 519 characters) decoded by
+// DecodeHexEscapes, or GetDefaultUserDataFolder as it is when the file, the
+// key or its value is missing.
 std::wstring GetUserDataFolder(const std::wstring& previous);
 
 // FindDriveWithMostFreeSpace + ExeName when that is a well-formed folder;
@@ -33,13 +33,11 @@ bool IsRemovableOrHotplugDrive(wchar_t letter);
 // an error other than ERROR_INVALID_NAME. A folder yet to be made passes.
 bool IsWellFormedDataFolder(const std::wstring& folder);
 
-// |text| with each pair of backslashes, scanned left to right without
-// overlap, replaced by one.
-std::wstring CollapseDoubledBackslashes(const std::wstring& text);
-
-// The text of |bytes|: "\x" followed by up to four hexadecimal digits (of
-// the next four bytes, fewer at the end) is one UTF-16 unit and consumes six
-// bytes (or the rest); other bytes are UTF-8 and give the characters they
-// encode (ill-formed ones U+FFFD). Never reads past |bytes|. The text ends
-// at its first NUL unit, so an escape without digits ends it.
+// The text of |bytes| as setting.cfg stores it, decoded in one pass from
+// left to right: "\\" is one backslash; "\x" followed by a hexadecimal digit
+// is an escape: the hexadecimal digits that lead the next four bytes give one
+// UTF-16 unit and the escape takes six bytes (or the rest); any other
+// backslash is itself. Other bytes are UTF-8 and give the characters they
+// encode (ill-formed ones U+FFFD). Never reads past |bytes|. The text ends at
+// its first NUL unit, so an escape of value 0 ends it.
 std::wstring DecodeHexEscapes(const std::string& bytes);

@@ -188,4 +188,41 @@ TEST(DeleteFolderTreeTest, ShortPathsAreNotEnumerated) {
   EXPECT_FALSE(PathExists(temp / L"abcd"));
 }
 
+// A kept folder and all in it stay; so do the folders that hold it.
+TEST(DeleteFolderTreeKeptTest, Table) {
+  const struct {
+    const wchar_t* kept;  // below the temporary folder
+    bool keepsData;       // root\data and what is in it
+    bool keepsAll;        // nothing is deleted
+  } cases[] = {
+      {L"root\\data", true, false},
+      {L"ROOT\\DATA\\", true, false},
+      {L"root\\\\data", true, false},
+      {L"root/x/../data", true, false},
+      {L"root", true, true},
+      {L"Root\\", true, true},
+      {L"", false, false},
+      {L"root\\dat", false, false},     // a name that only begins like it
+      {L"root2", false, false},
+      {L"root\\data\\inner", false, false},  // only that folder is kept
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kept " << c.kept);
+    TempFolder temp;
+    const std::wstring root = temp / L"root\\";
+    for (const wchar_t* folder : {L"", L"data", L"data\\inner", L"x", L"empty"}) MakeFolder(root + folder);
+    for (const wchar_t* file : {L"a.txt", L"data\\d.txt", L"data\\inner\\i.txt", L"x\\b.txt"})
+      WriteFileBytes(root + file, "data");
+
+    DeleteFolderTree(root, *c.kept ? temp / c.kept : L"");
+
+    const bool innerKept = c.keepsData || std::wstring(c.kept) == L"root\\data\\inner";
+    EXPECT_EQ(PathExists(root + L"data\\inner\\i.txt"), innerKept);
+    EXPECT_EQ(PathExists(root + L"data\\d.txt"), c.keepsData);
+    for (const wchar_t* other : {L"a.txt", L"x\\b.txt", L"x", L"empty"})
+      EXPECT_EQ(PathExists(root + other), c.keepsAll) << testing::PrintToString(other);
+    EXPECT_EQ(PathExists(root), innerKept);
+  }
+}
+
 }  // namespace

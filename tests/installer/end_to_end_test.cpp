@@ -13,6 +13,7 @@
 #include "common/folder_tree.h"
 #include "common/report_cipher.h"
 #include "common/text_encoding.h"
+#include "installer/process_finder.h"
 #include "installer/product_constants.h"
 #include "installer/user_data_folder.h"
 #include "installer_driver.h"
@@ -318,6 +319,44 @@ TEST_F(EndToEndTest, DamagedArchiveShowsTheErrorAndRecordsNothing) {
   EXPECT_FALSE(ReadRegistryValue(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName", KEY_WOW64_32KEY).found);
   EXPECT_FALSE(test_support::PathExists(StartMenuFolder()));
   EXPECT_TRUE(test_support::PathExists(TemporaryArchive()));
+}
+
+// A close or a launch from the finish page ends the window at once, but the
+// process only once the worker has sent its report.
+TEST_F(EndToEndTest, EndingFromTheFinishPageWaitsForTheReport) {
+  for (const wchar_t* button : {L"closebtn", L"btn_open_kovi"}) {
+    SCOPED_TRACE(button);
+    const std::wstring folder = m_temp / (std::wstring(button) + L"\\koviMirovue\\");
+    m_receiver->SetAnswer({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"}, 0);
+    m_driver = std::make_unique<InstallerDriver>();
+    StartInstall(INSTALLER_EXE, m_temp / button, L"installer_report_wait");
+    ASSERT_TRUE(m_receiver->WaitUntilHeld(kWaitMs));
+    Sleep(500);  // lets the window show the finish page it was posted
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, m_driver->processId());
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(m_driver->ClickMain(button));
+    for (DWORD waited = 0; IsWindow(m_driver->mainWindow()) && waited < kWaitMs; waited += 50) Sleep(50);
+    EXPECT_FALSE(IsWindow(m_driver->mainWindow()));
+
+    EXPECT_EQ(WaitForSingleObject(process, 2000), static_cast<DWORD>(WAIT_TIMEOUT));
+    m_receiver->Release();
+    EXPECT_EQ(m_driver->WaitForExit(), 0u);
+    CloseHandle(process);
+    EXPECT_NE(WaitForReport().find("\"success\":\"1\""), std::string::npos);
+    const bool launches = std::wstring(button) == L"btn_open_kovi";
+    DWORD product = 0;
+    bool launched = FindProcessByPath(ProductExeName, folder + ProductExeName, &product);
+    for (DWORD waited = 0; launches && !launched && waited < kWaitMs; waited += 50) {
+      Sleep(50);
+      launched = FindProcessByPath(ProductExeName, folder + ProductExeName, &product);
+    }
+    EXPECT_EQ(launched, launches);
+    if (launched) EndProcessAndWait(product, 5000);
+    Clean();
+    m_receiver.reset();
+    m_receiver = test_support::ListenOnPort80();
+    ASSERT_TRUE(m_receiver);
+  }
 }
 
 }  // namespace

@@ -47,12 +47,14 @@ class InstallWorkerTest : public testing::Test {
     DeleteFileW(TemporaryArchive().c_str());
   }
 
-  // Runs the worker on its own thread with a record for |installFolder| and
-  // |previousFolder|; its exit code.
-  DWORD RunWorker(const std::wstring& installFolder, const std::wstring& previousFolder = L"") {
+  // Runs the worker on its own thread with a record for |installFolder|,
+  // |previousFolder| and |userDataFolder|; its exit code.
+  DWORD RunWorker(const std::wstring& installFolder, const std::wstring& previousFolder = L"",
+                  const std::wstring& userDataFolder = L"") {
     auto* record = new InstallParams;
     record->installFolder = installFolder;
     record->previousFolder = previousFolder;
+    record->userDataFolder = userDataFolder;
     HANDLE thread = CreateThread(nullptr, 0, InstallWorker, record, 0, nullptr);
     EXPECT_NE(thread, nullptr);
     EXPECT_EQ(WaitForSingleObject(thread, 60000), WAIT_OBJECT_0);
@@ -185,6 +187,98 @@ TEST_F(InstallWorkerTest, ClosedWindowGetsNothing) {
   EXPECT_TRUE(m_window.Pump().empty());
   EXPECT_TRUE(test_support::PathExists(m_temp / L"inst\\source.dat"));
   Report();
+}
+
+DWORD ExitCodeOf(HANDLE process) {
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  return code;
+}
+
+// An install in place ends what runs there and replaces the folder, but for
+// the user-data folder in use.
+TEST_F(InstallWorkerTest, InstallInPlaceKeepsTheUserDataFolder) {
+  const struct {
+    const wchar_t* userData;  // below the temporary folder
+    bool keepsUserData;
+    bool keepsOtherFiles;
+  } cases[] = {
+      {L"inst\\UserData", true, false},
+      {L"INST", true, true},  // the install folder itself: nothing is deleted
+      {L"elsewhere", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "user data " << c.userData);
+    test_support::TempFolder temp;
+    const std::wstring folder = temp / L"inst\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((folder + L"UserData").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((folder + L"UserData\\sub").c_str(), nullptr));
+    test_support::WriteFileBytes(folder + L"old.txt", "earlier");
+    test_support::WriteFileBytes(folder + L"UserData\\sub\\notes.txt", "mine");
+    HANDLE running = StartStandInAt(folder + L"koviMirovue.exe");
+    ASSERT_NE(running, nullptr);
+
+    EXPECT_EQ(RunWorker(folder, folder, temp / c.userData), 0u);
+
+    EXPECT_EQ(ExitCodeOf(running), 0xFFFFFFFFu);
+    TerminateProcess(running, 0);
+    CloseHandle(running);
+    EXPECT_EQ(test_support::PathExists(folder + L"UserData\\sub\\notes.txt"), c.keepsUserData);
+    EXPECT_EQ(test_support::PathExists(folder + L"old.txt"), c.keepsOtherFiles);
+    EXPECT_EQ(test_support::ReadFileBytes(folder + L"koviMirovue.exe"),
+              test_support::ReadFileBytes(STANDIN_DIR L"koviMirovue.exe"));
+    EXPECT_TRUE(test_support::PathExists(folder + L"source.dat"));
+    EXPECT_NE(Report().find("\"success\":\"1\""), std::string::npos);
+  }
+}
+
+// Points the temporary folder of this process elsewhere while it lives.
+class TemporaryFolderOverride {
+ public:
+  explicit TemporaryFolderOverride(const std::wstring& folder) {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      wchar_t value[MAX_PATH] = {};
+      GetEnvironmentVariableW(name, value, MAX_PATH);
+      m_saved.emplace_back(name, value);
+      SetEnvironmentVariableW(name, folder.c_str());
+    }
+  }
+  ~TemporaryFolderOverride() {
+    for (const auto& saved : m_saved)
+      SetEnvironmentVariableW(saved.first, saved.second.empty() ? nullptr : saved.second.c_str());
+  }
+
+ private:
+  std::vector<std::pair<const wchar_t*, std::wstring>> m_saved;
+};
+
+TEST_F(InstallWorkerTest, NoTemporaryArchiveFailsBeforeExtracting) {
+  const std::wstring folder = m_temp / L"inst\\";
+  const std::wstring missing = m_temp / L"no-such-folder\\";
+  DWORD result = 0;
+  {
+    TemporaryFolderOverride override(missing);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    ASSERT_EQ(std::wstring(temp), missing);
+    result = RunWorker(folder);
+  }
+
+  EXPECT_EQ(result, static_cast<DWORD>(-1));
+  const std::vector<PostedMessage>& posted = m_window.Pump();
+  const UINT expected[] = {WM_INSTALL_STATUS, WM_INSTALL_PROGRESS, WM_INSTALL_STATUS, WM_INSTALL_FINISHED};
+  ASSERT_EQ(posted.size(), std::size(expected));
+  for (size_t i = 0; i < posted.size(); ++i) EXPECT_EQ(posted[i].message, expected[i]) << i;
+  EXPECT_EQ(posted[2].status, L"");
+  ASSERT_TRUE(posted.back().record);
+  EXPECT_EQ(posted.back().record->result, -1);
+  EXPECT_EQ(posted.back().record->errorText, L"");
+  EXPECT_FALSE(test_support::PathExists(missing));
+  EXPECT_FALSE(test_support::PathExists(folder + L"koviMirovue.exe"));
+  EXPECT_TRUE(InstalledFileList.empty());
+  EXPECT_FALSE(ReadRegistryValue(HKEY_CURRENT_USER, kProductKey, L"AppPath").found);
+  EXPECT_NE(Report().find("\"success\":\"0\""), std::string::npos);
 }
 
 }  // namespace

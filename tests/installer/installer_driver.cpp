@@ -29,6 +29,15 @@ HWND WaitForChildAt(HWND parent, POINT point) {
   return nullptr;
 }
 
+// Selects in a probe the tab pages that hold |control|: the window shows
+// them whenever the control can be clicked.
+void ShowPagesOf(DuiLib::CControlUI* control) {
+  for (DuiLib::CControlUI* child = control; child && child->GetParent(); child = child->GetParent()) {
+    auto* tab = static_cast<DuiLib::CTabLayoutUI*>(child->GetParent()->GetInterface(L"TabLayout"));
+    if (tab) tab->SelectItem(child);
+  }
+}
+
 }  // namespace
 
 void LoadInstallerSkin() {
@@ -108,6 +117,7 @@ bool InstallerDriver::ClickMain(const wchar_t* name) {
   const bool open = client.bottom >= kOpenSectionHeight;
   for (const wchar_t* row : {L"hor_userdefine", L"hor_separator"})
     kit_testing::FindControl(*m_mainProbe, row)->SetVisible(open);
+  ShowPagesOf(kit_testing::FindControl(*m_mainProbe, name));
   POINT centre;
   if (!CentreOf(m_mainProbe.get(), m_main, name, &centre)) return false;
   kit_testing::ClickAt(m_main, centre);

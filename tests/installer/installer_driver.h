@@ -36,7 +36,7 @@ class InstallerDriver {
   // A visible message box of the program, waited for; null when none comes.
   HWND WaitForMessageBox();
   // Clicks control |name| of the main window (its custom section's state
-  // follows the window's height).
+  // follows the window's height; the page shown is the one holding it).
   bool ClickMain(const wchar_t* name);
   // Clicks "btn_ok" or "btn_no" of |box|; |twoButtons| tells its layout.
   bool ClickBox(HWND box, const wchar_t* name, bool twoButtons);

@@ -10,7 +10,9 @@ const wchar_t kNoProductProcess[] = L"no-such-product.exe";
 std::atomic<InstallParams*> StubWorkerRecord{nullptr};
 
 DWORD WINAPI StubWorker(LPVOID record) {
+  HWND window = MainWindowInstance ? MainWindowInstance->GetHWND() : nullptr;
   StubWorkerRecord = static_cast<InstallParams*>(record);
+  while (IsWindow(window)) Sleep(20);
   return 0;
 }
 
@@ -77,9 +79,9 @@ StandInProcess::~StandInProcess() {
 
 bool StandInProcess::ended() const { return m_process && WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0; }
 
-HWND OpenMainWindow(const std::wstring& productProcess) {
+HWND OpenMainWindow(const std::wstring& productProcess, LPTHREAD_START_ROUTINE worker) {
   if (!UseInstallerSkin()) return nullptr;
-  auto* window = new CWnd_Main(StubWorker, productProcess);
+  auto* window = new CWnd_Main(worker, productProcess);
   std::wstring title = ClientName + L"安装程序";
   if (!window->Create(nullptr, title.c_str(), 0x10CE0000, 0x00060000, 0, 0, 500, 400)) {
     delete window;

@@ -21,7 +21,9 @@ extern const wchar_t kNoProductProcess[];
 // The record the last StubWorker thread was started with; the test owns it.
 extern std::atomic<InstallParams*> StubWorkerRecord;
 
-// A worker that only hands its record to StubWorkerRecord.
+// A worker that only hands its record to StubWorkerRecord, then runs while
+// the main window exists, as a real worker runs until it has posted its
+// result (the window takes a worker that ends as finished).
 DWORD WINAPI StubWorker(LPVOID record);
 
 // Removes the WM_QUIT messages that closing main windows left for this
@@ -76,10 +78,11 @@ class StandInProcess {
 std::wstring StandInPath();
 
 // Opens a main window as the program does (with the installer's skin, see
-// UseInstallerSkin): created 500x400, centred, shown; null when the skin or
-// the window cannot be had. The window object deletes itself when
-// the window is destroyed.
-HWND OpenMainWindow(const std::wstring& productProcess = kNoProductProcess);
+// UseInstallerSkin): created 500x400, centred, shown, with |worker| as its
+// install worker; null when the skin or the window cannot be had. The window
+// object deletes itself when the window is destroyed.
+HWND OpenMainWindow(const std::wstring& productProcess = kNoProductProcess,
+                    LPTHREAD_START_ROUTINE worker = StubWorker);
 
 // The main window object while its window exists, else null.
 inline CWnd_Main* MainWindow() { return static_cast<CWnd_Main*>(MainWindowInstance); }

@@ -267,6 +267,7 @@ TEST_F(MainWindowTest, InstallButtonFillsTheRecord) {
     bool keep = c.earlier == kElsewhereKeep;
     EXPECT_EQ(record->installFolder, keep ? previous : chosen);
     EXPECT_EQ(record->previousFolder, keep ? L"" : previous);
+    EXPECT_EQ(record->userDataFolder, userData);
     EXPECT_EQ(MainWindow()->installFolder(), record->installFolder);
     EXPECT_EQ(test_support::PathExists(chosen), !keep);
     std::string handOver = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(userData.data()), userData.size() * 2);
@@ -387,6 +388,59 @@ TEST_F(MainWindowTest, RunningProductQuestion) {
     if (IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
     DrainQuitMessages();
   }
+}
+
+// A worker whose final post was lost (a full queue): it ends without handing
+// its record back, its exit code the result.
+std::atomic<DWORD> lostPostResult{0};
+DWORD WINAPI LostPostWorker(LPVOID record) {
+  delete static_cast<InstallParams*>(record);
+  return lostPostResult;
+}
+
+TEST_F(MainWindowTest, WorkerEndingWithoutItsRecordStillFinishes) {
+  for (DWORD result : {0u, 110u}) {
+    SCOPED_TRACE(result);
+    test_support::TempFolder temp;
+    lostPostResult = result;
+    WindowClosedFlag = 0;
+    m_hwnd = OpenMainWindow(kNoProductProcess, LostPostWorker);
+    ASSERT_TRUE(IsWindow(m_hwnd));
+    BoxAnswerer answerer(L"btn_ok");
+    PressInstall(temp / L"Games", temp / L"Data");
+    if (result == 0) {
+      EXPECT_TRUE(kit_testing::PumpUntil([this] { return Page() == 2; }));
+      EXPECT_FALSE(MainWindow()->installRunning());
+      EXPECT_TRUE(Control(L"btn_open_kovi")->IsEnabled());
+      EXPECT_TRUE(Control(L"closebtn")->IsVisible());
+      EXPECT_EQ(answerer.boxes(), 0);
+    } else {
+      EXPECT_TRUE(kit_testing::PumpUntil([this] { return !IsWindow(m_hwnd); }));
+      EXPECT_EQ(answerer.boxes(), 1);
+      EXPECT_EQ(answerer.text(), GetString(L"MESSAGEBOX_INSTERROR_2_TEXT"));
+    }
+    if (IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
+    DrainQuitMessages();
+  }
+}
+
+// The install button ends an updater.exe that runs from the registered
+// folder, without a question.
+TEST_F(MainWindowTest, InstallButtonEndsTheEarlierUpdater) {
+  test_support::TempFolder temp;
+  const std::wstring previous = temp / L"Old\\";
+  ASSERT_TRUE(CreateDirectoryW(previous.c_str(), nullptr));
+  SetRegistryValue(kProductKey, L"AppPath", REG_SZ, previous.c_str(),
+                   static_cast<DWORD>((previous.size() + 1) * sizeof(wchar_t)));
+  StandInProcess updater(previous, UpdaterFileName);
+  ASSERT_TRUE(updater.started());
+  Open();
+  BoxAnswerer answerer(L"btn_no");  // keeps the registered folder
+  PressInstall(temp / L"New", temp / L"Data");
+  ASSERT_TRUE(TakeRecord());
+  EXPECT_TRUE(updater.ended());
+  EXPECT_EQ(answerer.boxes(), 1);
+  EXPECT_EQ(answerer.text(), GetString(L"MESSAGEBOX_NEW_LOCATION_TEXT"));
 }
 
 }  // namespace

@@ -20,13 +20,21 @@ TEST(DecodeHexEscapesTest, Table) {
     std::wstring text;
   } cases[] = {
       {"D:\\koviMirovue", L"D:\\koviMirovue"},
-      {"D:\\\\x7528\\x6237\\data", L"D:\\\x7528\x6237\\data"},
+      {"D:\\\\\\x7528\\x6237\\\\data", L"D:\\\x7528\x6237\\data"},
+      // A doubled backslash is read before what follows it.
+      {"D:\\\\xiaomi", L"D:\\xiaomi"},
+      {"D:\\\\xbox\\\\d", L"D:\\xbox\\d"},
+      {"\\\\\\\\x41", L"\\\\x41"},
+      {"\\\\\\\\\\x41", L"\\\\A"},
+      {"a\\b", L"a\\b"},
+      // "\x" without a hexadecimal digit is text.
+      {"D:\\xiaomi", L"D:\\xiaomi"},
+      {"ab\\x", L"ab\\x"},
       {"\\x41zzB", L"AB"},                         // two digits, still six bytes
-      {"D:\\xiaomi", L"D:"},                       // no digits: the text ends
+      {"\\x0000ab", L""},                          // a NUL unit ends the text
       {"\xE7\x94\xA8\xE6\x88\xB7", L"\x7528\x6237"},  // UTF-8 bytes
       {"E:\\\xE6\x95\xB0\\x6237", L"E:\\\x6570\x6237"},
       {"ab\\x4", L"ab\x0004"},                     // cut short by the end
-      {"ab\\x", L"ab"},
       {"ab\\", L"ab\\"},
       {"\xFF" "a", L"\xFFFD" L"a"},
       {std::string("ab\0cd", 5), L"ab"},
@@ -38,12 +46,7 @@ TEST(DecodeHexEscapesTest, NeverReadsPastItsInput) {
   // The escape's digits would run into the bytes after the string's end.
   std::string buffer = "\\x12345678";
   EXPECT_EQ(DecodeHexEscapes(buffer.substr(0, 4)), L"\x0012");
-}
-
-TEST(CollapseDoubledBackslashesTest, PairsWithoutOverlap) {
-  EXPECT_EQ(CollapseDoubledBackslashes(L"D:\\\\\\x7528\\\\data"), L"D:\\\\x7528\\data");
-  EXPECT_EQ(CollapseDoubledBackslashes(L"\\\\\\\\"), L"\\\\");
-  EXPECT_EQ(CollapseDoubledBackslashes(L"a\\b"), L"a\\b");
+  EXPECT_EQ(DecodeHexEscapes(buffer.substr(0, 2)), L"\\x");
 }
 
 TEST(IsWellFormedDataFolderTest, Table) {
@@ -62,9 +65,6 @@ TEST(IsWellFormedDataFolderTest, Table) {
   for (const Case& c : cases) EXPECT_EQ(IsWellFormedDataFolder(c.folder), c.wellFormed) << c.folder;
 }
 
-// The roots of the fixed, non-removable drives whose free bytes are within
-// |slack| of the most any of them has (tests running beside this one write
-// files, so drives on one volume may swap places).
 // The roots of the fixed drives a default user-data folder may lie on.
 std::vector<std::wstring> FixedRoots() {
   std::vector<std::wstring> roots;
@@ -105,8 +105,10 @@ TEST(GetUserDataFolderTest, SettingsOfTheEarlierFolder) {
     std::wstring folder;
   } cases[] = {
       {L"[Network]\r\npath=D:\\\\\\x7528\\x6237\\\\data\r\n", L"D:\\\x7528\x6237\\data"},
+      {L"[Network]\r\npath=D:\\\\xiaomi\\\\xbox\r\n", L"D:\\xiaomi\\xbox"},
       // A character written as itself comes out as itself.
       {L"[Network]\r\npath=E:\\\\\x6570\x636E\r\n", L"E:\\\x6570\x636E"},
+      {L"[Network]\r\npath=\r\n", kDefault},
       {L"[Network]\r\nother=1\r\n", kDefault},
       {nullptr, kDefault},
   };
