@@ -9,6 +9,14 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
+// True when |folder| is a junction or a directory link: its entries belong
+// to the link's target, outside the tree.
+bool IsReparsePoint(std::wstring folder) {
+  if (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 // Empties |folder|; false when it cannot be enumerated.
 bool DeleteFolderEntries(const std::wstring& folder) {
   WIN32_FIND_DATAW entry;
@@ -41,6 +49,6 @@ int CreateDirectoryChain(const wchar_t* path) {
 }
 
 void DeleteFolderTree(const std::wstring& folder) {
-  if (folder.size() > 3 && !DeleteFolderEntries(folder)) return;
+  if (folder.size() > 3 && !IsReparsePoint(folder) && !DeleteFolderEntries(folder)) return;
   if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
 }

@@ -15,5 +15,7 @@ int CreateDirectoryChain(const wchar_t* path);
 // Deletes the files and folders below |folder| (with or without a trailing
 // backslash), then |folder| itself. Hidden and system files are kept, and so
 // is every folder above a file that stays. A path of three characters or
-// fewer (a drive root) is not enumerated, only removed if empty.
+// fewer (a drive root) is not enumerated, only removed if empty. A junction
+// or directory link (|folder| itself or one below it) is never entered: the
+// link alone is removed, its target is left as it is.
 void DeleteFolderTree(const std::wstring& folder);
