@@ -30,6 +30,14 @@ bool IsSameOrInside(const std::wstring& path, const std::wstring& folder) {
   return inner.size() == outer.size() || outer.back() == L'\\' || inner[outer.size()] == L'\\';
 }
 
+// True when |folder| is a junction or a directory link: its entries belong
+// to the link's target, outside the tree.
+bool IsReparsePoint(std::wstring folder) {
+  if (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 // Empties |folder| but for |kept|; false when it cannot be enumerated.
 bool DeleteFolderEntries(const std::wstring& folder, const std::wstring& kept) {
   WIN32_FIND_DATAW entry;
@@ -64,6 +72,6 @@ int CreateDirectoryChain(const wchar_t* path) {
 
 void DeleteFolderTree(const std::wstring& folder, const std::wstring& kept) {
   if (!kept.empty() && IsSameOrInside(folder, kept)) return;
-  if (folder.size() > 3 && !DeleteFolderEntries(folder, kept)) return;
+  if (folder.size() > 3 && !IsReparsePoint(folder) && !DeleteFolderEntries(folder, kept)) return;
   if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
 }

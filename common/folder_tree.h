@@ -15,7 +15,9 @@ int CreateDirectoryChain(const wchar_t* path);
 // Deletes the files and folders below |folder| (with or without a trailing
 // backslash), then |folder| itself. Hidden and system files are kept, and so
 // is every folder above a file that stays. A path of three characters or
-// fewer (a drive root) is not enumerated, only removed if empty.
+// fewer (a drive root) is not enumerated, only removed if empty. A junction
+// or directory link (|folder| itself or one below it) is never entered: the
+// link alone is removed, its target is left as it is.
 // A |kept| folder (when not "") stays with everything in it, and so do the
 // folders that hold it; when |folder| is |kept| or lies in it, nothing is
 // deleted. Paths are compared as full paths, ignoring case.

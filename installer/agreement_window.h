@@ -13,21 +13,36 @@ int ShowUserAgreementWindow(HWND owner);
 // The same for the privacy window ("隐私协议").
 int ShowPrivacyPolicyWindow(HWND owner);
 
-// The user-agreement window; the privacy window differs only in its skin.
-class CWnd_UserArg : public CSkinnedDialog {
+// What both windows share: their window class, the clicks that close them,
+// and deleting themselves.
+class CPageWindow : public CSkinnedDialog {
  public:
-  // "wnd_user_argment".
+  // "wnd_user_argment", for both windows.
   LPCTSTR GetWindowClassName() const override;
-  // "wnd_userargment_zh_CN.xml" for the bundle's language.
-  DuiLib::CDuiString GetSkinFile() override;
   // The kit's handling, then the object deletes itself.
   void OnFinalMessage(HWND hWnd) override;
   // A click on "btn_close" or "btn_closewin" closes the window with code 1.
   void Notify(DuiLib::TNotifyUI& msg) override;
 };
 
-class CWnd_Privacy : public CWnd_UserArg {
+// The user-agreement window.
+class CWnd_UserArg : public CPageWindow {
+ public:
+  // "wnd_userargment_zh_CN.xml" for the bundle's language.
+  DuiLib::CDuiString GetSkinFile() override;
+};
+
+// The privacy window.
+class CWnd_Privacy : public CPageWindow {
  public:
   // "wnd_privacy_zh_CN.xml" for the bundle's language.
   DuiLib::CDuiString GetSkinFile() override;
+  // Finds the browser control "privacy_browser".
+  void InitWindow() override;
+  // The browser control once the window is created, else null.
+  DuiLib::CWebBrowserUI* browser() const { return m_browser; }
+
+ private:
+  DuiLib::CWebBrowserUI* m_browser = nullptr;
+  DuiLib::CDuiString m_text;  // stays empty
 };

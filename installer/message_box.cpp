@@ -59,6 +59,7 @@ void CMessageBox::InitWindow() {
   m_caption = m_PaintManager.FindControl(L"txt_caption");
   m_icon = m_PaintManager.FindControl(L"txt_icon");
   m_tips = static_cast<DuiLib::CLabelUI*>(m_PaintManager.FindControl(L"txt_tips"));
+  m_tips1 = m_PaintManager.FindControl(L"txt_tips1");
   m_ok = m_PaintManager.FindControl(L"btn_ok");
   m_no = m_PaintManager.FindControl(L"btn_no");
   m_close = m_PaintManager.FindControl(L"btn_close");

@@ -44,6 +44,7 @@ class CMessageBox : public CSkinnedDialog {
   DuiLib::CControlUI* m_caption = nullptr;
   DuiLib::CControlUI* m_icon = nullptr;
   DuiLib::CLabelUI* m_tips = nullptr;
+  DuiLib::CControlUI* m_tips1 = nullptr;  // the skin has no such control: stays null
   DuiLib::CControlUI* m_ok = nullptr;
   DuiLib::CControlUI* m_no = nullptr;
   DuiLib::CControlUI* m_close = nullptr;

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "common/text_encoding.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
@@ -36,6 +39,66 @@ void SetAttribute(const std::wstring& path, DWORD attribute) {
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | attribute));
   ASSERT_TRUE(GetFileAttributesW(path.c_str()) & attribute);
 }
+
+bool IsReparsePoint(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The host's name of |path| under Wine; empty elsewhere.
+std::wstring HostPath(const std::wstring& path) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  auto unix_file_name = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = unix_file_name ? unix_file_name(path.c_str()) : nullptr;
+  if (!name) return L"";
+  std::wstring wide = Utf8ToWide(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return wide;
+}
+
+// Runs a program of the host under Wine (it starts them as its own) and
+// waits up to 5 s for |done|: the process handle may signal before the
+// program has run.
+void RunHostCommand(std::wstring command, const std::function<bool()>& done) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  for (int i = 0; i < 100 && !done(); ++i) Sleep(50);
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// A directory link at |link| to |target| for one test, removed with the
+// object. Wine makes no junctions or directory links (its
+// CreateSymbolicLinkW reports success and makes nothing, and it refuses
+// FSCTL_SET_REPARSE_POINT), but it shows a symbolic link of the host as a
+// directory reparse point; there the host's ln makes the link.
+class DirectoryLink {
+ public:
+  DirectoryLink(const std::wstring& link, const std::wstring& target) : m_link(link) {
+    constexpr DWORD kDirectory = 0x1, kUnprivileged = 0x2;
+    if (CreateSymbolicLinkW(link.c_str(), target.c_str(), kDirectory | kUnprivileged) && made()) return;
+    RunHostCommand(L"/bin/ln -s " + Quoted(HostPath(target)) + L" " + Quoted(HostPath(link)),
+                   [this] { return made(); });
+  }
+  // Wine cannot remove a link of the host: the host's rm does.
+  ~DirectoryLink() {
+    if (made() && !RemoveDirectoryW(m_link.c_str()))
+      RunHostCommand(L"/bin/rm " + Quoted(HostPath(m_link)), [this] { return !made(); });
+  }
+  DirectoryLink(const DirectoryLink&) = delete;
+  DirectoryLink& operator=(const DirectoryLink&) = delete;
+
+  bool made() const { return IsReparsePoint(m_link); }
+
+ private:
+  std::wstring m_link;
+};
 
 // Runs with the temporary folder as the current folder, for relative paths.
 class CurrentFolder {
@@ -172,6 +235,31 @@ TEST(DeleteFolderTreeTest, MissingFolderChangesNothing) {
   DeleteFolderTree(temp / L"missing\\");
   EXPECT_TRUE(PathExists(temp / L"keep.txt"));
   EXPECT_FALSE(PathExists(temp / L"missing"));
+}
+
+// A link inside the tree, or the given folder being one, is not entered:
+// the files of its target, outside the tree, stay. (Windows removes the
+// link itself; Wine cannot remove the host's link that stands in for it.)
+TEST(DeleteFolderTreeTest, DoesNotEnterDirectoryLinks) {
+  TempFolder temp;
+  const std::wstring outside = temp / L"outside\\";
+  MakeFolder(outside);
+  MakeFolder(outside + L"sub");
+  MakeFolder(temp / L"tree");
+  DirectoryLink inner(temp / L"tree\\link", temp / L"outside");
+  DirectoryLink whole(temp / L"whole", temp / L"outside");
+  ASSERT_TRUE(inner.made() && whole.made()) << "no directory link can be made here";
+  WriteFileBytes(temp / L"tree\\plain.txt", "data");
+
+  for (const wchar_t* folder : {L"tree", L"whole", L"whole\\"}) {
+    SCOPED_TRACE(testing::Message() << "folder " << folder);
+    WriteFileBytes(outside + L"keep.txt", "data");
+    WriteFileBytes(outside + L"sub\\keep.txt", "data");
+    DeleteFolderTree(temp / folder);
+    EXPECT_TRUE(PathExists(outside + L"keep.txt"));
+    EXPECT_TRUE(PathExists(outside + L"sub\\keep.txt"));
+  }
+  EXPECT_FALSE(PathExists(temp / L"tree\\plain.txt"));
 }
 
 // Paths of three characters or fewer are only removed when empty, never

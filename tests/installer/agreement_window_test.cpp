@@ -59,6 +59,18 @@ TEST(AgreementWindows, RunModallyOverTheOwnerAndCloseWithAClick) {
   }
 }
 
+TEST(AgreementWindows, PrivacyWindowKeepsItsBrowserControl) {
+  ASSERT_TRUE(installer_test::UseInstallerSkin());
+  installer_test::OwnerWindow owner;
+  auto* window = new CWnd_Privacy;
+  EXPECT_EQ(window->browser(), nullptr);
+  HWND hwnd = window->Create(owner.hwnd(), L"隐私协议", WS_POPUP, 0);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_NE(window->browser(), nullptr);
+  EXPECT_EQ(window->browser(), FindControl(hwnd, L"privacy_browser"));
+  DestroyWindow(hwnd);  // the object goes with its window
+}
+
 // The page area: the browser's own window covers it exactly (under Wine it
 // is made but, with no engine to render the page, stays empty white);
 // where no browser can be made, the control's white shows instead.

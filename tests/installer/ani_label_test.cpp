@@ -89,6 +89,34 @@ TEST_F(AniLabelTest, StopSlideMovesFiveAStepAndStopsAtTheFirstPositiveOffset) {
   EXPECT_FALSE(m_window.Manager().KillTimer(tall, 99));
 }
 
+// The offset at which ticks of timer 57 stop a control |height| high with
+// image height |imageHeight|; 0 when it never stops.
+int StopOffset(int height, const wchar_t* imageHeight) {
+  CAniLabelUI label;
+  label.SetPos(RECT{0, 0, 120, height});
+  label.SetAttribute(L"aniimgheight", imageHeight);
+  for (int tick = 0; tick < 100 && !label.IsStopped(); ++tick) SendTimer(&label, CAniLabelUI::kStopTimerId);
+  return label.IsStopped() ? label.GetSlideOffset() : 0;
+}
+
+// The centre c = h x 0.4 is held to at least 30, then to at most h - 30.
+// Both holds act only below 75 px, where h - H - 30 is the smaller bound for
+// every image height from 0 up; a negative height (the attribute takes a
+// sign) lets c's bound c - H/2 + 30 decide the stop.
+TEST(AniLabel, StopCentreIsHeldThirtyPixelsInsideTheControl) {
+  struct Case {
+    int height;
+    const wchar_t* imageHeight;
+    int stop;
+  } cases[] = {
+      {200, L"40", 85},   // c = 80: limit min(90, 130) - 8 = 82
+      {60, L"-80", 95},   // c = 24 held to 30: limit min(100, 110) - 8 = 92 (86 unheld)
+      {40, L"-80", 75},   // c = 16 held to 30, then to 10: limit min(80, 90) - 8 = 72 (78 unheld)
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StopOffset(c.height, c.imageHeight), c.stop) << c.height << " high, image " << c.imageHeight;
+}
+
 TEST_F(AniLabelTest, EndlessSlideTakesTheVisiblePartAndWrapsOnceTheBottomReachesImageAndControl) {
   CAniLabelUI* slide = Find(L"short");  // 100 high, image 60 (" +60px") by 40
   ASSERT_NE(slide, nullptr);
@@ -169,6 +197,37 @@ TEST_F(AniLabelTest, CrossFadePaintsOnlyInModeZero) {
       for (int y = pos.top; y < pos.bottom && !text; ++y) text = Dark(shot.At(x, y));
     EXPECT_TRUE(text) << c.what << ": the label's text is painted";
   }
+}
+
+// Mid-fade the first image is drawn at alpha = elapsed x 255 / 200 over the
+// control's white; its red channel (0x2D at full alpha) gives the alpha used,
+// which must lie between the ramp's values at the clock ticks read before
+// and after the paint.
+TEST_F(AniLabelTest, FadeRampsWithTheElapsedTime) {
+  ASSERT_TRUE(kit_testing::PumpUntil([] { return std::clock() > CAniLabelUI::kFadeMs; }));
+  CAniLabelUI* fade = Find(L"fade");
+  ASSERT_NE(fade, nullptr);
+  const RECT& pos = fade->GetPos();
+  const POINT probe = {pos.right - 10, (pos.top + pos.bottom) / 2};
+  fade->SetMode(0);
+  fade->SetSecondImage(L"", L"", 0);
+  int checked = 0;
+  for (int elapsed : {40, 100, 140}) {
+    const int start = static_cast<int>(std::clock()) - elapsed;
+    fade->SetFirstImage(L"first.png", L"", start);
+    const long before = std::clock();
+    kit_testing::Snapshot shot;
+    ASSERT_TRUE(kit_testing::CaptureWindow(m_hwnd, &shot));
+    const long after = std::clock();
+    if (after - start >= CAniLabelUI::kFadeMs) continue;  // too slow a paint to be mid-fade
+    const int red = (shot.At(probe.x, probe.y) >> 16) & 0xFF;
+    const int alpha = (255 - red) * 255 / (255 - 0x2D);
+    EXPECT_GE(alpha, (before - start) * 255 / CAniLabelUI::kFadeMs - 2) << elapsed << " ms in";
+    EXPECT_LE(alpha, (after - start) * 255 / CAniLabelUI::kFadeMs + 2) << elapsed << " ms in";
+    EXPECT_EQ(fade->GetFirstFadeStart(), start) << "the fade goes on";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(AniLabelTest, RealStopTimerSlidesTheBannerToItsStop) {

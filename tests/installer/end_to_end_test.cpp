@@ -359,4 +359,21 @@ TEST_F(EndToEndTest, EndingFromTheFinishPageWaitsForTheReport) {
   }
 }
 
+TEST_F(EndToEndTest, TitledWindowInstallsWithoutTheUntickedDesktopShortcut) {
+  const std::wstring folder = m_temp / L"apps\\koviMirovue\\";
+  StartInstall(INSTALLER_EXE, m_temp / L"apps", L"installer_no_desktop_link");
+  wchar_t title[64] = {};
+  GetWindowTextW(m_driver->mainWindow(), title, 64);
+  EXPECT_STREQ(title, L"凯沃投屏助手安装程序");
+  WaitForReport();
+  Sleep(500);  // lets the window show the finish page it was posted
+  ASSERT_TRUE(m_driver->ClickFinishPage(L"check_shortcut"));
+  CloseFromFinishPage(L"installer_no_desktop_link");
+
+  EXPECT_FALSE(test_support::PathExists(DesktopLink()));
+  const LinkInfo product = ReadLink(StartMenuFolder() + ClientName + L".lnk");
+  EXPECT_TRUE(product.loaded);
+  EXPECT_EQ(product.target, folder + L"koviMirovue.exe");
+}
+
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(ProductKeyTest, UploadPostsTheEncryptedReport) {
   EXPECT_EQ(request.Header("Host"), "127.0.0.1");
   EXPECT_EQ(request.Header("User-Agent"), "KOVIHTTP 5.0");
   EXPECT_EQ(request.Header("Content-Type"), "text/plain");
+  EXPECT_EQ(request.Header("Accept"), "*/*");
   int contentTypes = 0;
   for (const auto& header : request.headers)
     contentTypes += _stricmp(header.first.c_str(), "Content-Type") == 0;

@@ -124,6 +124,12 @@ bool InstallerDriver::ClickMain(const wchar_t* name) {
   return true;
 }
 
+bool InstallerDriver::ClickFinishPage(const wchar_t* name) {
+  static_cast<DuiLib::CTabLayoutUI*>(kit_testing::FindControl(*m_mainProbe, L"tab_install_view"))->SelectItem(2);
+  kit_testing::FindControl(*m_mainProbe, L"check_shortcut")->SetVisible(true);
+  return ClickMain(name);
+}
+
 bool InstallerDriver::ClickBox(HWND box, const wchar_t* name, bool twoButtons) {
   kit_testing::FindControl(*m_boxProbe, L"btn_no")->SetVisible(twoButtons);
   POINT centre;

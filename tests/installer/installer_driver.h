@@ -38,6 +38,9 @@ class InstallerDriver {
   // Clicks control |name| of the main window (its custom section's state
   // follows the window's height; the page shown is the one holding it).
   bool ClickMain(const wchar_t* name);
+  // Clicks control |name| of the main window's finish page (the
+  // desktop-shortcut box, the launch button).
+  bool ClickFinishPage(const wchar_t* name);
   // Clicks "btn_ok" or "btn_no" of |box|; |twoButtons| tells its layout.
   bool ClickBox(HWND box, const wchar_t* name, bool twoButtons);
   // Replaces the text of the visible edit at control |name| by typing |text|.

@@ -443,4 +443,61 @@ TEST_F(MainWindowTest, InstallButtonEndsTheEarlierUpdater) {
   EXPECT_EQ(answerer.text(), GetString(L"MESSAGEBOX_NEW_LOCATION_TEXT"));
 }
 
+// What a page window (agreement or privacy) showed when it came up inside
+// its modal run; ClosePageWindow then closes it with its OK button.
+struct PageWindowSeen {
+  bool seen = false;
+  HWND owner = nullptr;
+  bool ownerEnabled = true;
+  std::wstring title;
+  std::wstring page;
+};
+PageWindowSeen* pageWindowSeen = nullptr;
+
+void CALLBACK ClosePageWindow(HWND, UINT, UINT_PTR, DWORD) {
+  HWND window = FindWindowW(L"wnd_user_argment", nullptr);
+  if (!pageWindowSeen || pageWindowSeen->seen || !window || !IsWindowVisible(window)) return;
+  PageWindowSeen& seen = *pageWindowSeen;
+  seen.seen = true;
+  seen.owner = GetWindow(window, GW_OWNER);
+  seen.ownerEnabled = IsWindowEnabled(seen.owner) != FALSE;
+  seen.title = kit_testing::FindControl(window, L"label_title")->GetText().str();
+  seen.page = static_cast<DuiLib::CWebBrowserUI*>(kit_testing::FindControl(window, L"privacy_browser"))
+                  ->GetHomePage()
+                  .str();
+  kit_testing::ClickControl(window, L"btn_close");
+}
+
+TEST_F(MainWindowTest, AgreementAndPrivacyButtonsOpenTheirWindows) {
+  Open();
+  const struct {
+    const wchar_t* button;
+    const wchar_t* title;
+    const wchar_t* page;
+  } cases[] = {
+      {L"btn_userprot", L"服务协议", L"/pages/longRangeControl/agreement.html"},
+      {L"btn_privacy", L"隐私协议", L"/pages/longRangeControl/privacy.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PageWindowSeen seen;
+    pageWindowSeen = &seen;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, ClosePageWindow);
+    Click(c.button);  // the posted message runs the window modally in here
+    kit_testing::PumpUntil([&] { return seen.seen && !FindWindowW(L"wnd_user_argment", nullptr); });
+    KillTimer(nullptr, timer);
+    pageWindowSeen = nullptr;
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.owner, m_hwnd);
+    EXPECT_FALSE(seen.ownerEnabled);
+    EXPECT_EQ(seen.title, c.title);
+    const std::wstring page = c.page;
+    ASSERT_GE(seen.page.size(), page.size());
+    EXPECT_EQ(seen.page.substr(seen.page.size() - page.size()), page);
+    EXPECT_EQ(FindWindowW(L"wnd_user_argment", nullptr), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_hwnd));
+    EXPECT_FALSE(Selected(L"check_userprot"));
+  }
+}
+
 }  // namespace

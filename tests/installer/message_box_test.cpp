@@ -170,27 +170,37 @@ TEST_F(MessageBoxTest, EnterAndEscapeKeepItOpen) {
   EXPECT_EQ(result, IDNO);
 }
 
-TEST_F(MessageBoxTest, SavesTheFourKindsForALook) {
+// Each kind paints its cell of the icon strip: the disc's colour, sampled
+// 8 px left of the cell's centre (clear of the white glyph).
+TEST_F(MessageBoxTest, PaintsTheIconOfItsKindAndSavesForALook) {
   struct Case {
     const wchar_t* file;
     int type;
     const wchar_t* text;
     const wchar_t* first;
     const wchar_t* second;
+    uint32_t disc;
   } cases[] = {
-      {L"messagebox_cross.png", 16, L"MESSAGEBOX_LOW_SPACE_TEXT", L"OK", nullptr},
-      {L"messagebox_question.png", 0x44, L"MESSAGEBOX_NEW_LOCATION_TEXT", L"Y", L"N"},
-      {L"messagebox_tick.png", 0x100, L"UNINST_MESSAGEBOX_TEXT", L"OK", nullptr},
-      {L"messagebox_exclamation.png", 0x34, L"MESSAGEBOX_WARNING_RUNNING_TEXT", L"INSTALL", L"CANCEL"},
+      {L"messagebox_cross.png", 16, L"MESSAGEBOX_LOW_SPACE_TEXT", L"OK", nullptr, 0xFFF04B4B},
+      {L"messagebox_question.png", 0x44, L"MESSAGEBOX_NEW_LOCATION_TEXT", L"Y", L"N", 0xFF2D73FF},
+      {L"messagebox_tick.png", 0x100, L"UNINST_MESSAGEBOX_TEXT", L"OK", nullptr, 0xFF1FB26B},
+      {L"messagebox_exclamation.png", 0x34, L"MESSAGEBOX_WARNING_RUNNING_TEXT", L"INSTALL", L"CANCEL", 0xFFFF9A1F},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     std::wstring caption = GetString(L"MESSAGEBOX_CAPITON"), text = GetString(c.text);
     std::wstring first = GetString(c.first), second = c.second ? GetString(c.second) : L"";
     Run(caption.c_str(), text.c_str(), c.type, first.c_str(), c.second ? second.c_str() : nullptr, [&](HWND box) {
       kit_testing::HoverAt(box, POINT{10, 80});  // no button hot
       kit_testing::PumpMessages();
-      EXPECT_TRUE(kit_testing::SaveWindowPng(box, test_support::TestOutputDir() + c.file));
+      kit_testing::Snapshot shot;
+      const bool captured = kit_testing::CaptureWindow(box, &shot);
+      const RECT icon = FindControl(box, L"txt_icon")->GetPos();
       kit_testing::ClickControl(box, L"btn_ok");
+      ASSERT_TRUE(captured);
+      EXPECT_EQ(icon.right - icon.left, 22);
+      EXPECT_EQ(shot.At(icon.left + 3, icon.top + 11), c.disc);
+      EXPECT_TRUE(kit_testing::SavePng(shot, test_support::TestOutputDir() + c.file));
     });
   }
 }

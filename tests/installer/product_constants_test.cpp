@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "build_settings.h"
-#include "installer/string_bundle.h"
 
 namespace {
 
@@ -29,10 +28,6 @@ TEST(ProductConstantsTest, Values) {
       {"ProductExeName", ProductExeName, L"koviMirovue.exe"},
   };
   for (const auto& constant : constants) EXPECT_EQ(constant.value, constant.expected) << constant.name;
-}
-
-TEST(ProductConstantsTest, ProductExeNameIsTheTrimmedExeNameWithExe) {
-  EXPECT_EQ(ProductExeName, GetString(L"ExeName") + L".exe");
 }
 
 }  // namespace

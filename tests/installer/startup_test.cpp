@@ -110,9 +110,26 @@ bool DebugPrivilegeEnabled() {
   return enabled != FALSE;
 }
 
-TEST(StartupTest, DebugPrivilegeResultMatchesTheToken) {
-  int result = EnableDebugPrivilege();
-  EXPECT_EQ(result == 1, DebugPrivilegeEnabled());
+// Enables or disables SeDebugPrivilege in this process's token; true when
+// the token took the change.
+bool SetDebugPrivilege(bool enabled) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return false;
+  TOKEN_PRIVILEGES request{};
+  request.PrivilegeCount = 1;
+  request.Privileges[0].Attributes = enabled ? SE_PRIVILEGE_ENABLED : 0;
+  bool changed = LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &request.Privileges[0].Luid) &&
+                 AdjustTokenPrivileges(token, FALSE, &request, sizeof(request), nullptr, nullptr) &&
+                 GetLastError() == ERROR_SUCCESS;
+  CloseHandle(token);
+  return changed;
+}
+
+TEST(StartupTest, DebugPrivilegeIsEnabledInTheToken) {
+  ASSERT_TRUE(SetDebugPrivilege(false));
+  ASSERT_FALSE(DebugPrivilegeEnabled());
+  EXPECT_EQ(EnableDebugPrivilege(), 1);
+  EXPECT_TRUE(DebugPrivilegeEnabled());
 }
 
 }  // namespace

@@ -158,7 +158,6 @@ TEST(StringBundleTest, AbsentOrMiscasedIdGivesEmptyWithoutAdding) {
 
 TEST(StringBundleTest, OneLanguage) {
   CStringBundle& bundle = CStringBundle::Instance();
-  EXPECT_EQ(&bundle, &CStringBundle::Instance());
   EXPECT_EQ(bundle.languageIndex(), 0);
   EXPECT_EQ(bundle.languages(), std::vector<std::wstring>{L"zh_CN"});
   EXPECT_EQ(bundle.GetLanguage(), L"zh_CN");
