@@ -9,21 +9,19 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 
-// |path| as a full path with single separators and no trailing backslash
-// (a drive root keeps its own).
-std::wstring FullPath(const std::wstring& path) {
-  std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-  if (full.empty()) return path;
-  full.resize(GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr));
+// |path| as a full path without a trailing backslash (a drive root keeps
+// its own), for comparing folders.
+std::wstring ComparablePath(const std::wstring& path) {
+  std::wstring full = FullPath(path);
   while (full.size() > 3 && full.back() == L'\\') full.pop_back();
   return full;
 }
 
 // True when |path| is |folder| or lies in it.
 bool IsSameOrInside(const std::wstring& path, const std::wstring& folder) {
-  const std::wstring inner = FullPath(path);
-  const std::wstring outer = FullPath(folder);
-  if (inner.size() < outer.size() ||
+  const std::wstring inner = ComparablePath(path);
+  const std::wstring outer = ComparablePath(folder);
+  if (outer.empty() || inner.size() < outer.size() ||
       CompareStringOrdinal(inner.c_str(), static_cast<int>(outer.size()), outer.c_str(),
                            static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
     return false;
@@ -59,6 +57,16 @@ bool DeleteFolderEntries(const std::wstring& folder, const std::wstring& kept) {
 }
 
 }  // namespace
+
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, &full[0], nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
 
 int CreateDirectoryChain(const wchar_t* path) {
   if (!*path) return 0;

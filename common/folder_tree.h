@@ -1,4 +1,5 @@
-// Creating the folders along a path and deleting a folder tree.
+// Folder paths: creating the folders along a path, full paths, and deleting
+// a folder tree.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@
 // with a separator (UNC, or rooted without a drive) returns 0 and creates
 // nothing. |path| must not be null.
 int CreateDirectoryChain(const wchar_t* path);
+
+// |path| as the file system resolves it (GetFullPathNameW); unchanged when it
+// cannot be resolved.
+std::wstring FullPath(const std::wstring& path);
 
 // Deletes the files and folders below |folder| (with or without a trailing
 // backslash), then |folder| itself. Hidden and system files are kept, and so

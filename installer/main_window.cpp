@@ -146,9 +146,13 @@ LRESULT CWnd_Main::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
   switch (uMsg) {
     case WM_INSTALL_PROGRESS: ShowProgress(static_cast<int>(wParam)); break;
     case WM_INSTALL_STATUS: delete reinterpret_cast<DuiLib::CDuiString*>(lParam); break;
-    case WM_INSTALL_FINISHED:
-      OnInstallFinished(std::unique_ptr<InstallParams>(reinterpret_cast<InstallParams*>(lParam)));
+    case WM_INSTALL_FINISHED: {
+      std::unique_ptr<InstallParams> record(reinterpret_cast<InstallParams*>(lParam));
+      // The watch may have finished the install already, when its timer
+      // was taken just before this post arrived.
+      if (m_installRunning) OnInstallFinished(std::move(record));
       break;
+    }
     case WM_SHOW_USER_AGREEMENT: ShowUserAgreement(); break;
     case WM_SHOW_PRIVACY_POLICY: ShowPrivacyPolicy(); break;
     case WM_TIMER:

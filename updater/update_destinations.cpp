@@ -5,20 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "common/folder_tree.h"
 #include "updater/file_moves.h"
 
 namespace {
-
-// |path| as the file system resolves it; unchanged when it cannot be resolved.
-std::wstring FullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::wstring full(size, L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), size, &full[0], nullptr);
-  if (length == 0 || length >= size) return path;
-  full.resize(length);
-  return full;
-}
 
 bool SameFileName(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),

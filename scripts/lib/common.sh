@@ -64,7 +64,10 @@ host_runs_32bit() {
     return 1
   fi
   local probe status=0
-  probe=$(mktemp "${TMPDIR:-/tmp}/ia32-probe.XXXXXX")
+  # Beside the dependencies, which the scripts run programs from anyway: a
+  # temporary folder may be mounted noexec.
+  mkdir -p "$DEPS_DIR"
+  probe=$(mktemp "$DEPS_DIR/ia32-probe.XXXXXX")
   printf '%b' "$(ia32_probe_bytes)" >"$probe"
   chmod +x "$probe"
   HOST_IA32_REASON=$("$probe" 2>&1) || status=$?

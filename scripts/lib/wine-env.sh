@@ -25,7 +25,7 @@ wine_run() { LC_ALL=$WINE_LOCALE "$WINE_LOADER" "$@"; }
 
 check_wine() {
   [ -x "$WINE_LOADER" ] || die "no Wine loader for $WINE_ARCH at $WINE_LOADER: run scripts/bootstrap"
-  locale -a 2>/dev/null | grep -qix "${WINE_LOCALE/UTF-8/utf8}" ||
+  grep -qix "${WINE_LOCALE/UTF-8/utf8}" <<<"$(locale -a 2>/dev/null)" ||
     die "the locale $WINE_LOCALE is not on this machine: run scripts/bootstrap"
 }
 
@@ -69,6 +69,7 @@ ensure_wine_prefix() {
 # started now: started by a test instead, they would hold that test's output
 # pipe open until the server ends, and ctest would wait for it.
 start_wine_services() {
+  stop_wine  # a server left by an interrupted run would refuse -p
   wineserver -p
   run_step "starting Wine's services" "$WINEPREFIX.logs/services.log" wine_run wineboot
   wine_run explorer.exe /desktop </dev/null >/dev/null 2>&1 &

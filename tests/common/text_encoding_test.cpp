@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include "test_locale.h"
 
 namespace {
 
@@ -45,12 +45,6 @@ TEST(TextEncodingTest, OemKeepsAsciiPaths) {
   EXPECT_EQ(WideToOem(L"C:\\Program Files\\setup.exe"), "C:\\Program Files\\setup.exe");
 }
 
-// The OEM code page that this run asked Wine for (ctest sets it per run).
-UINT RequestedOemCodePage() {
-  const char* value = getenv("TEST_OEM_CODE_PAGE");
-  return value ? static_cast<UINT>(atoi(value)) : 0;
-}
-
 // Chinese Windows (936) has Chinese and "é" in its OEM code page; a US
 // Windows (437) has "é" at another byte and lacks Chinese, which becomes
 // its default character.
@@ -65,9 +59,11 @@ TEST(TextEncodingTest, OemUsesTheOemCodePage) {
       {437, L"中文", "??"},
       {437, L"caf\x00E9", "caf\x82"},
   };
-  ASSERT_EQ(GetOEMCP(), RequestedOemCodePage()) << "the Wine locale of this run";
-  for (const auto& c : cases)
-    if (c.code_page == GetOEMCP()) EXPECT_EQ(WideToOem(c.text), c.oem) << c.code_page;
+  ASSERT_EQ(GetOEMCP(), test_support::RequestedOemCodePage()) << "the Wine locale of this run";
+  for (const auto& c : cases) {
+    if (c.code_page != GetOEMCP()) continue;
+    EXPECT_EQ(WideToOem(c.text), c.oem) << c.code_page;
+  }
 }
 
 }  // namespace

@@ -424,6 +424,26 @@ TEST_F(MainWindowTest, WorkerEndingWithoutItsRecordStillFinishes) {
   }
 }
 
+// The watch's timer can be taken just before the worker's post arrives: the
+// record that comes after the watch finished the install changes nothing.
+TEST_F(MainWindowTest, ARecordArrivingAfterTheWatchFinishedIsIgnored) {
+  test_support::TempFolder temp;
+  lostPostResult = 0;
+  m_hwnd = OpenMainWindow(kNoProductProcess, LostPostWorker);
+  ASSERT_TRUE(IsWindow(m_hwnd));
+  BoxAnswerer answerer(L"btn_ok");
+  PressInstall(temp / L"Games", temp / L"Data");
+  ASSERT_TRUE(kit_testing::PumpUntil([this] { return Page() == 2; }));
+
+  auto late = std::make_unique<InstallParams>();
+  late->result = 110;
+  Post(WM_INSTALL_FINISHED, 0, reinterpret_cast<LPARAM>(late.release()));
+  kit_testing::PumpMessages();
+  EXPECT_EQ(answerer.boxes(), 0);
+  EXPECT_TRUE(IsWindow(m_hwnd));
+  EXPECT_EQ(Page(), 2);
+}
+
 // The install button ends an updater.exe that runs from the registered
 // folder, without a question.
 TEST_F(MainWindowTest, InstallButtonEndsTheEarlierUpdater) {

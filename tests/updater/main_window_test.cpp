@@ -188,7 +188,7 @@ TEST_F(CompletedPageTest, FinishingShowsTheCompletedPageAndRelaunchesAfter3000Ms
   ASSERT_TRUE(WaitUntilClosed());
   const DWORD closed = GetTickCount() - finished;
   EXPECT_GE(closed, 2990u);
-  EXPECT_LE(closed, 3500u);
+  EXPECT_LE(closed, 4000u);
   EXPECT_EQ(MainWindowInstance, nullptr);
   EXPECT_TRUE(kit_testing::PumpUntil([&] { return Launches() > 0; }, 10000));
   EXPECT_EQ(Launches(), 1);

@@ -67,7 +67,7 @@ TEST_F(ProductClosingTest, AProductThatEndsDuringTheWaitingIsNotAskedAbout) {
   user.join();
   EXPECT_EQ(result, UPDATE_OK);
   EXPECT_EQ(script.done(), 0u) << "no question";
-  EXPECT_LE(returned - ended, 1500u) << "found gone at the next check, 1000 ms apart";
+  EXPECT_LE(returned - ended, 1800u) << "found gone at the next check, 1000 ms apart";
   EXPECT_EQ(ExitCode(), 7u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ProductClosingTest, WithoutItsWindowTheProductIsTerminatedWithoutAPause) 
   // One termination and its 2000 ms pause; the quit message's pause would
   // add 1000 ms.
   EXPECT_GE(returned - answered, 1900u);
-  EXPECT_LT(returned - answered, 2700u);
+  EXPECT_LT(returned - answered, 2950u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/text_encoding.h"
 #include "kit/ui_string.h"
+#include "test_locale.h"
 #include "updater/window_messages.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_F(PostTarget, StatusLinesAreFormattedInTheOemCodePage) {
       {L"%d/%d Mise à jour de %s", L"Résumé.dll"},
       {L"%d/%d updating %s", L"plain.dll"},
   };
+  ASSERT_EQ(GetOEMCP(), test_support::RequestedOemCodePage()) << "the Wine locale of this run";
   for (const auto& c : candidates) {
     if (!FitsOemCodePage(c.format) || !FitsOemCodePage(c.name)) continue;
     ASSERT_TRUE(PostStatusText(c.format, 2, 3, WideToOem(c.name).c_str()));
