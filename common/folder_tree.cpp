@@ -17,15 +17,15 @@ std::wstring ComparablePath(const std::wstring& path) {
   return full;
 }
 
-// True when |path| is |folder| or lies in it.
+// True when |path| is |folder| (a ComparablePath; "" for none) or lies in it.
 bool IsSameOrInside(const std::wstring& path, const std::wstring& folder) {
+  if (folder.empty()) return false;
   const std::wstring inner = ComparablePath(path);
-  const std::wstring outer = ComparablePath(folder);
-  if (outer.empty() || inner.size() < outer.size() ||
-      CompareStringOrdinal(inner.c_str(), static_cast<int>(outer.size()), outer.c_str(),
-                           static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
+  if (inner.size() < folder.size() ||
+      CompareStringOrdinal(inner.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                           static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL)
     return false;
-  return inner.size() == outer.size() || outer.back() == L'\\' || inner[outer.size()] == L'\\';
+  return inner.size() == folder.size() || folder.back() == L'\\' || inner[folder.size()] == L'\\';
 }
 
 // True when |folder| is a junction or a directory link: its entries belong
@@ -36,24 +36,33 @@ bool IsReparsePoint(std::wstring folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Empties |folder| but for |kept|; false when it cannot be enumerated.
+void DeleteTree(const std::wstring& folder, const std::wstring& kept);
+
+// Empties |folder| but for |kept| (a ComparablePath; "" for none); false
+// when it cannot be enumerated.
 bool DeleteFolderEntries(const std::wstring& folder, const std::wstring& kept) {
   WIN32_FIND_DATAW entry;
   HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return false;
   do {
+    if (IsDotEntry(entry.cFileName)) continue;
     const std::wstring path = folder + L"\\" + entry.cFileName;
-    if (!kept.empty() && IsSameOrInside(path, kept)) continue;
+    if (IsSameOrInside(path, kept)) continue;
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (IsDotEntry(entry.cFileName)) continue;
-      DeleteFolderTree(path, kept);
-      RemoveDirectoryW(path.c_str());
+      DeleteTree(path, kept);
+      RemoveDirectoryW(path.c_str());  // also when it could not be listed
     } else if (!(entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
       DeleteFileW(path.c_str());
     }
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return true;
+}
+
+// DeleteFolderTree of a |folder| that lies outside |kept|.
+void DeleteTree(const std::wstring& folder, const std::wstring& kept) {
+  if (folder.size() > 3 && !IsReparsePoint(folder) && !DeleteFolderEntries(folder, kept)) return;
+  if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -79,7 +88,6 @@ int CreateDirectoryChain(const wchar_t* path) {
 }
 
 void DeleteFolderTree(const std::wstring& folder, const std::wstring& kept) {
-  if (!kept.empty() && IsSameOrInside(folder, kept)) return;
-  if (folder.size() > 3 && !IsReparsePoint(folder) && !DeleteFolderEntries(folder, kept)) return;
-  if (PathFileExistsW(folder.c_str())) RemoveDirectoryW(folder.c_str());
+  const std::wstring keptPath = kept.empty() ? kept : ComparablePath(kept);
+  if (!IsSameOrInside(folder, keptPath)) DeleteTree(folder, keptPath);
 }

@@ -1,5 +1,6 @@
 #include "installer/process_finder.h"
 
+#include "common/process_walk.h"
 #include "installer/process_snapshot.h"
 
 bool FindProcessByName(const std::wstring& name, DWORD* processId) {

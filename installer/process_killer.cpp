@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "common/process_walk.h"
 #include "installer/process_finder.h"
 #include "installer/process_snapshot.h"
 

@@ -26,6 +26,16 @@ std::string ReadWholeFile(const wchar_t* path) {
   return std::string(bytes.get(), read);
 }
 
+std::string ReadFileStart(const wchar_t* path, unsigned long max_bytes) {
+  UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+  if (!file) return std::string();
+  std::string bytes(max_bytes, '\0');
+  DWORD read = 0;
+  if (!ReadFile(file.get(), &bytes[0], max_bytes, &read, nullptr)) return std::string();
+  bytes.resize(read);
+  return bytes;
+}
+
 bool WriteWholeFile(const wchar_t* path, const std::string& bytes) {
   UniqueHandle file = OpenFile(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
   if (!file) return false;

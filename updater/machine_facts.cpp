@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/unique_handle.h"
+#include "updater/file_io.h"
 #include "updater/path_utils.h"
 #include "updater/product_names.h"
 
@@ -11,7 +11,7 @@ namespace {
 using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
 
 const DWORD kGuidBufferBytes = 2048;
-const DWORD kChannelMarkerBytes = 1024;
+const unsigned long kChannelMarkerBytes = 1024;
 
 // The low byte of each of |count| units, up to the first zero one.
 std::string LowBytes(const wchar_t* units, size_t count) {
@@ -56,13 +56,6 @@ bool Is64BitOs() {
 
 std::string ReadChannelMarker() {
   const std::wstring path = GetModuleFolder() + L"\\source.dat";
-  const UniqueHandle file = AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                                    nullptr));
-  if (!file) return std::string();
-  char bytes[kChannelMarkerBytes] = {};
-  DWORD read = 0;
-  if (!ReadFile(file.get(), bytes, sizeof bytes, &read, nullptr)) return std::string();
-  const std::string text(bytes, read);
-  return text.substr(0, text.find('\0'));
+  const std::string bytes = ReadFileStart(path.c_str(), kChannelMarkerBytes);
+  return bytes.substr(0, bytes.find('\0'));
 }

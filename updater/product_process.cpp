@@ -1,8 +1,8 @@
 #include "updater/product_process.h"
 
 #include <psapi.h>
-#include <tlhelp32.h>
 
+#include "common/process_walk.h"
 #include "common/unique_handle.h"
 
 namespace {
@@ -28,14 +28,12 @@ bool RunsFrom(DWORD id, const std::wstring& path) {
 }  // namespace
 
 DWORD FindProcessByPath(const std::wstring& path) {
-  const UniqueHandle snapshot = AdoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return 0;
-  HANDLE handle = snapshot.get();
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(handle, &entry); more; more = Process32NextW(handle, &entry))
-    if (RunsFrom(entry.th32ProcessID, path)) return entry.th32ProcessID;
-  return 0;
+  DWORD found = 0;
+  WalkProcesses([&](const PROCESSENTRY32W& entry) {
+    if (RunsFrom(entry.th32ProcessID, path)) found = entry.th32ProcessID;
+    return found != 0;
+  });
+  return found;
 }
 
 int TerminateProcessById(DWORD id) {

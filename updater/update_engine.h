@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "updater/update_worker.h"
-
 // Results of loading, applying and running an update; the failure report
 // sends them as its "code".
 enum UpdateResult : int {
@@ -42,7 +40,7 @@ struct UpdateEngine {
   // on a new thread with this engine as its argument; nothing waits for the
   // thread. The engine must outlive it. Returns 0, or the error of the
   // thread's creation.
-  int Start(const std::wstring& module_path, LPTHREAD_START_ROUTINE worker = UpdateWorker);
+  int Start(const std::wstring& module_path, LPTHREAD_START_ROUTINE worker);
 
   std::string version;                    // Target version, UTF-8 as in the file.
   std::wstring modulePath;                // The updater's own executable.

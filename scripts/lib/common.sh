@@ -55,26 +55,35 @@ check_arch() {
 mingw_triple() { echo "$1-w64-mingw32"; }
 
 # Whether this host runs 32-bit x86 user code: a 32-bit ELF program of a few
-# bytes that only calls exit(0) is started. HOST_IA32=no makes the probe
-# answer no (to try the path of hosts without IA-32 emulation); the reason
-# is left in HOST_IA32_REASON.
+# bytes that only calls exit(0) is started, once; the answer goes to the
+# scripts started after it in HOST_IA32 (yes or no) and the reason for a no
+# in HOST_IA32_REASON. HOST_IA32=no set by hand makes the answer no, to try
+# the path of hosts without IA-32 emulation.
 host_runs_32bit() {
-  if [ "${HOST_IA32:-}" = no ]; then
-    HOST_IA32_REASON="HOST_IA32=no hides 32-bit support from the probe"
-    return 1
+  if [ -z "${HOST_IA32:-}" ]; then
+    probe_ia32
+  elif [ "$HOST_IA32" = no ]; then
+    HOST_IA32_REASON=${HOST_IA32_REASON:-"HOST_IA32=no hides 32-bit support from the probe"}
   fi
-  local probe status=0
-  # Beside the dependencies, which the scripts run programs from anyway: a
-  # temporary folder may be mounted noexec.
+  export HOST_IA32 HOST_IA32_REASON
+  [ "$HOST_IA32" = yes ]
+}
+
+probe_ia32() {
+  local probe status=0 output
+  # Beside the dependencies, where the scripts run programs anyway (OpenSSL's
+  # Configure): a temporary folder may be mounted noexec.
   mkdir -p "$DEPS_DIR"
   probe=$(mktemp "$DEPS_DIR/ia32-probe.XXXXXX")
   printf '%b' "$(ia32_probe_bytes)" >"$probe"
   chmod +x "$probe"
-  HOST_IA32_REASON=$("$probe" 2>&1) || status=$?
+  output=$("$probe" 2>&1) || status=$?
   rm -f "$probe"
+  HOST_IA32=yes
+  HOST_IA32_REASON=
   [ "$status" = 0 ] && return 0
-  HOST_IA32_REASON="a 32-bit probe program failed: ${HOST_IA32_REASON:-exit $status}"
-  return 1
+  HOST_IA32=no
+  HOST_IA32_REASON="a 32-bit probe program failed: ${output:-exit $status}"
 }
 
 # ELF header, one loadable segment, then: xor ebx,ebx; xor eax,eax; inc eax;

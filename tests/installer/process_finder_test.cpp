@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/process_snapshot.h"
+#include "common/process_walk.h"
 #include "standin_starter.h"
 #include "temp_folder.h"
 

@@ -2,13 +2,13 @@
 // to it, dragging and maximising, closing, and the error box.
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/process_walk.h"
 #include "kit/testing/kit_testing.h"
 #include "test_files.h"
 #include "updater/path_utils.h"
@@ -138,18 +138,15 @@ class CompletedPageTest : public MainWindowTest {
   // Processes that run from the product's path.
   int Launches() const {
     int count = 0;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    WalkProcesses([&](const PROCESSENTRY32W& entry) {
       HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ProcessID);
-      if (!process) continue;
+      if (!process) return false;
       wchar_t path[MAX_PATH] = {};
       if (GetModuleFileNameExW(process, nullptr, path, MAX_PATH) && _wcsicmp(path, m_product.c_str()) == 0)
         ++count;
       CloseHandle(process);
-    }
-    CloseHandle(snapshot);
+      return false;
+    });
     return count;
   }
 
